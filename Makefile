@@ -1,0 +1,45 @@
+# Tintmoor: every target installs what it needs on a fresh Debian 12 machine first.
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 300
+CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+
+.PHONY: all deps run test bench fuzz resources clean
+
+all: test
+
+deps:
+	@scripts/install-deps.sh
+
+# The desktop game in a real window (headless: build/release/src/tintmoor --headless ...).
+run: deps
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTINTMOOR_BUILD_TESTS=OFF
+	cmake --build build/release -j$(JOBS)
+	@scripts/run-game.sh build/release/src/tintmoor
+
+# All suites under AddressSanitizer and UndefinedBehaviorSanitizer.
+test: deps
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTMOOR_SANITIZE=ON -DTINTMOOR_BUILD_TESTS=ON
+	cmake --build build/test -j$(JOBS)
+	cd build/test && ctest --output-on-failure -j$(JOBS) --timeout 600
+
+bench: deps
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTINTMOOR_BUILD_TESTS=OFF -DTINTMOOR_BUILD_BENCH=ON
+	cmake --build build/bench -j$(JOBS)
+	@scripts/run-benches.sh build/bench
+
+# libFuzzer targets, each run for FUZZ_SECONDS (not part of CI).
+fuzz:
+	@scripts/install-deps.sh fuzz
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINTMOOR_BUILD_TESTS=OFF -DTINTMOOR_BUILD_FUZZ=ON
+	cmake --build build/fuzz -j$(JOBS)
+	@scripts/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
+
+# Rebuilds res/ from the generators in tools/ and writes a contact sheet to build/tools/.
+resources:
+	@scripts/install-deps.sh resources
+	cmake -S . -B build/tools -DCMAKE_BUILD_TYPE=Release -DTINTMOOR_BUILD_TESTS=OFF -DTINTMOOR_BUILD_TOOLS=ON
+	cmake --build build/tools -j$(JOBS)
+	@scripts/make-resources.sh build/tools
+
+clean:
+	rm -rf build
