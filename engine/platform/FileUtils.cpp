@@ -1,0 +1,197 @@
+#include "engine/platform/FileUtils.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/base/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+std::string withSeparator(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::string envOrEmpty(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+bool hasResources(const std::string& dir) {
+    std::error_code ec;
+    return !dir.empty() && fs::is_directory(fs::path(dir) / "res", ec);
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool syncDirectory(const fs::path& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+FileUtils& FileUtils::instance() {
+    static FileUtils fileUtils;
+    return fileUtils;
+}
+
+const std::string& FileUtils::getWritablePath() {
+    if (m_writablePath.empty()) {
+        std::string dir = envOrEmpty("TINTMOOR_WRITABLE");
+        if (dir.empty()) {
+            const std::string dataHome = envOrEmpty("XDG_DATA_HOME");
+            if (!dataHome.empty()) {
+                dir = withSeparator(dataHome) + "tintmoor/";
+            } else {
+                const std::string home = envOrEmpty("HOME");
+                dir = withSeparator(home.empty() ? std::string(".") : home) +
+                      ".local/share/tintmoor/";
+            }
+        }
+        if (!setWritablePath(dir)) m_writablePath = withSeparator(dir);
+    }
+    return m_writablePath;
+}
+
+bool FileUtils::setWritablePath(const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec)) {
+        log("cannot create the writable directory " + dir);
+        return false;
+    }
+    m_writablePath = withSeparator(dir);
+    return true;
+}
+
+const std::string& FileUtils::getPackageRoot() {
+    if (m_packageRoot.empty()) {
+        std::vector<std::string> candidates{envOrEmpty("TINTMOOR_PACKAGE_ROOT")};
+#ifdef TINTMOOR_DEFAULT_PACKAGE_ROOT
+        candidates.emplace_back(TINTMOOR_DEFAULT_PACKAGE_ROOT);
+#endif
+        std::error_code ec;
+        const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        if (!ec) candidates.push_back(exe.parent_path().string());
+        candidates.push_back(fs::current_path(ec).string());
+        m_packageRoot = "./";
+        for (const auto& candidate : candidates) {
+            if (hasResources(candidate)) {
+                m_packageRoot = withSeparator(candidate);
+                break;
+            }
+        }
+    }
+    return m_packageRoot;
+}
+
+void FileUtils::setPackageRoot(const std::string& dir) { m_packageRoot = withSeparator(dir); }
+
+const std::vector<std::string>& FileUtils::getSearchPaths() {
+    if (!m_searchPathsSet) {
+        m_searchPaths = {getPackageRoot()};
+        m_searchPathsSet = true;
+    }
+    return m_searchPaths;
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    m_searchPaths = std::move(paths);
+    m_searchPathsSet = true;
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool atFront) {
+    getSearchPaths();
+    if (atFront)
+        m_searchPaths.insert(m_searchPaths.begin(), path);
+    else
+        m_searchPaths.push_back(path);
+}
+
+std::string FileUtils::resolveEntry(const std::string& entry) {
+    if (!entry.empty() && entry.front() == '/') return withSeparator(entry);
+    return withSeparator(getPackageRoot() + entry);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) {
+    if (name.empty()) return {};
+    if (name.front() == '/') return isRegularFile(name) ? name : std::string();
+    for (const auto& entry : getSearchPaths()) {
+        const std::string candidate = resolveEntry(entry) + name;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& name) { return !fullPathForFilename(name).empty(); }
+
+std::optional<std::string> FileUtils::getContents(const std::string& name) {
+    const std::string path = fullPathForFilename(name);
+    if (path.empty()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(buffer).str();
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, std::string_view data) {
+    const fs::path target(path);
+    const fs::path dir = target.parent_path();
+    std::string temp = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        log("cannot write " + path);
+        return false;
+    }
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        log("cannot write " + path);
+        return false;
+    }
+    // The file is complete either way; a failed folder sync only weakens durability.
+    syncDirectory(dir);
+    return true;
+}
+
+bool FileUtils::removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+}  // namespace engine
