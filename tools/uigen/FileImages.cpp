@@ -161,10 +161,10 @@ Art guide() {
             cairo_line_to(cr, 356, 1128);
             cairo_close_path(cr);
             cairo_fill(cr);
-            roundRect(cr, W / 2 - 170, 1010, 340, 76, 38);
+            roundRect(cr, 400, 1040, 290, 76, 38);
             setColor(cr, pal::coral);
             cairo_fill(cr);
-            text(cr, "点击任意处开始", 34, W / 2, 1048, {1, 1, 1});
+            text(cr, "点击任意处开始", 32, 545, 1078, {1, 1, 1});
           }};
 }
 

@@ -330,8 +330,10 @@ void paintSkeleton(cairo_t* cr, const std::string& dir, double t) {
     if (!s.contains("region")) continue;
     const Json& r = atlas["regions"][s["region"].get<std::string>()];
     double w = r["w"], h = r["h"];
+    const cairo_matrix_t& m = world[s["bone"].get<std::string>()];
+    if (std::abs(m.xx * m.yy - m.xy * m.yx) < 1e-9) continue;  // scaled to nothing: hidden
     cairo_save(cr);
-    cairo_transform(cr, &world[s["bone"].get<std::string>()]);
+    cairo_transform(cr, &m);
     cairo_translate(cr, s.value("x", 0.0), s.value("y", 0.0));
     cairo_rotate(cr, s.value("rotation", 0.0) * M_PI / 180);
     cairo_scale(cr, 1, -1);

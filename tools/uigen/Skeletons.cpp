@@ -202,7 +202,7 @@ std::vector<Art> painterRegions() {
 
 Json painterSkeleton() {
   Json s;
-  s["bones"] = Json::array({bone("root", "", 0, 0), bone("body", "root", 0, 70),
+  s["bones"] = Json::array({bone("root", "", -60, 0), bone("body", "root", 0, 70),
                             bone("head", "body", 0, 110), bone("eyes", "head", 0, 92),
                             bone("armL", "body", -78, 52), bone("armR", "body", 80, 58)});
   s["slots"] = Json::array({slot("shadow", "root", "shadow", 40, 10),
