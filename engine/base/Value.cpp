@@ -1,7 +1,7 @@
 #include "engine/base/Value.h"
 
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +46,8 @@ double toNumber(const Value& value) {
 long long toInteger(const Value& value) {
     if (value.is_number_unsigned()) {
         const auto number = value.get<unsigned long long>();
-        constexpr auto maxValue = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+        constexpr auto maxValue =
+            static_cast<unsigned long long>(std::numeric_limits<long long>::max());
         return number > maxValue ? std::numeric_limits<long long>::max()
                                  : static_cast<long long>(number);
     }

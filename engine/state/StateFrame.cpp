@@ -26,7 +26,8 @@ const std::array<uint32_t, 256>& crcTable() {
 
 uint32_t crcUpdate(uint32_t crc, std::string_view bytes) {
     const auto& table = crcTable();
-    for (const char ch : bytes) crc = table[(crc ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (crc >> 8);
+    for (const char ch : bytes)
+        crc = table[(crc ^ static_cast<unsigned char>(ch)) & 0xFF] ^ (crc >> 8);
     return crc;
 }
 

@@ -39,7 +39,9 @@ std::string toBytes(const std::vector<uint32_t>& words, size_t byteCount) {
     return bytes;
 }
 
-size_t dataWordsFor(size_t length) { return std::max<size_t>(1, (length + 3) / 4); }
+size_t dataWordsFor(size_t length) {
+    return std::max<size_t>(1, (length + 3) / 4);
+}
 
 uint32_t mix(uint32_t y, uint32_t z, uint32_t sum, size_t p, uint32_t e, const Key& k) {
     return (((z >> 5) ^ (y << 2)) + ((y >> 3) ^ (z << 4))) ^ ((sum ^ y) + (k[(p & 3) ^ e] ^ z));

@@ -61,7 +61,7 @@ std::string currentTraceback() {
     void* frames[maxFrames];
     const int count = ::backtrace(frames, maxFrames);
     std::unique_ptr<char*, decltype(&std::free)> symbols(::backtrace_symbols(frames, count),
-                                                          &std::free);
+                                                         &std::free);
     std::vector<std::string> lines;
     size_t first = 0;  // the frame after the report's own (and a sanitizer's interceptor)
     for (int i = 0; i < count; ++i) {

@@ -42,7 +42,7 @@ void setupScreenMetrics(std::string_view policy, double pixelWidth, double pixel
     MY_OFF_SET_X = metrics.offsetX;
     MY_OFF_SET_Y = metrics.offsetY;
     const auto text = [](double number) { return engine::toText(engine::Value(number)); };
-    engine::log("MY_SCREEN_WIDTH=" + text(MY_SCREEN_WIDTH) + ",MY_SCREEN_HEIGHT=" +
-                text(MY_SCREEN_HEIGHT));
+    engine::log("MY_SCREEN_WIDTH=" + text(MY_SCREEN_WIDTH) +
+                ",MY_SCREEN_HEIGHT=" + text(MY_SCREEN_HEIGHT));
     engine::log("CFG_WIDTH=" + text(CFG_WIDTH) + ",CFG_HEIGHT=" + text(CFG_HEIGHT));
 }

@@ -17,7 +17,8 @@ namespace testsupport {
 class ScratchDir {
 public:
     ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tintmoor-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tintmoor-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
         m_path = pattern + "/";
     }
@@ -46,7 +47,8 @@ public:
 class LogRecorder {
 public:
     LogRecorder()
-        : m_previous(engine::setLogSink([this](std::string_view line) { lines.emplace_back(line); })) {}
+        : m_previous(
+              engine::setLogSink([this](std::string_view line) { lines.emplace_back(line); })) {}
     ~LogRecorder() { engine::setLogSink(std::move(m_previous)); }
     LogRecorder(const LogRecorder&) = delete;
     LogRecorder& operator=(const LogRecorder&) = delete;

@@ -65,11 +65,10 @@ inline constexpr AlertTemplate reset{false, ButtonPic::b_OK, ButtonPic::b_Cancel
                                      "确定要重置图片吗？"};
 inline constexpr AlertTemplate sell{true, std::nullopt, std::nullopt, ButtonPic::b_sell_storage,
                                     "出售后将获得金币\n画作将被保存到画廊中\n画册中将被清空"};
-inline constexpr AlertTemplate sell_ok{false, std::nullopt, std::nullopt,
-                                       ButtonPic::b_ok_and_share, "成功！"};
-inline constexpr AlertTemplate sell_limit_storage{false, std::nullopt, std::nullopt,
-                                                  ButtonPic::b_OK,
-                                                  "画廊已满！\n\n请清理画廊后重试"};
+inline constexpr AlertTemplate sell_ok{false, std::nullopt, std::nullopt, ButtonPic::b_ok_and_share,
+                                       "成功！"};
+inline constexpr AlertTemplate sell_limit_storage{
+    false, std::nullopt, std::nullopt, ButtonPic::b_OK, "画廊已满！\n\n请清理画廊后重试"};
 inline constexpr AlertTemplate sell_limit_white{
     false, std::nullopt, std::nullopt, ButtonPic::b_OK,
     "画作完成度太低！\n\n请将图片的白色区域用更加丰富的颜色填充起来再试试吧"};

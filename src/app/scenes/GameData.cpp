@@ -58,14 +58,19 @@ const Value& findIn(const RowIndex& index, const Value& id) {
 void initTable() {
     Indexes built;
     for (const Value& row : book_book()) built.books[keyOf(row, "ID")] = row;
-    for (const Value& row : book_pic()) built.picsByBook[keyOf(row, "book")][keyOf(row, "ID")] = row;
+    for (const Value& row : book_pic())
+        built.picsByBook[keyOf(row, "book")][keyOf(row, "ID")] = row;
     for (const Value& row : book_color()) built.colors[keyOf(row, "ID")] = row;
     indexes() = std::move(built);
 }
 
-const RowIndex& getBooks() { return indexes().books; }
+const RowIndex& getBooks() {
+    return indexes().books;
+}
 
-const Value& getBookById(const Value& id) { return findIn(indexes().books, id); }
+const Value& getBookById(const Value& id) {
+    return findIn(indexes().books, id);
+}
 
 const RowIndex& getPicsByBookId(const Value& id) {
     long long key = 0;
@@ -82,15 +87,20 @@ const Value& getPicById(const Value& id) {
     return emptyRow();
 }
 
-const RowIndex& getColors() { return indexes().colors; }
+const RowIndex& getColors() {
+    return indexes().colors;
+}
 
-const Value& getColorById(const Value& id) { return findIn(indexes().colors, id); }
+const Value& getColorById(const Value& id) {
+    return findIn(indexes().colors, id);
+}
 
 const Value& getColorByRGB(const Value& r, const Value& g, const Value& b) {
     const double wantR = toNumber(r), wantG = toNumber(g), wantB = toNumber(b);
     for (const auto& [id, row] : indexes().colors)
         if (toNumber(row.value("r", Value())) == wantR &&
-            toNumber(row.value("g", Value())) == wantG && toNumber(row.value("b", Value())) == wantB)
+            toNumber(row.value("g", Value())) == wantG &&
+            toNumber(row.value("b", Value())) == wantB)
             return row;
     return emptyRow();
 }

@@ -65,7 +65,9 @@ void installHost(std::shared_ptr<HostChannel> channel, std::string platformName)
     bridge().platformName = std::move(platformName);
 }
 
-bool isAndroid() { return bridge().channel && bridge().platformName == "android"; }
+bool isAndroid() {
+    return bridge().channel && bridge().platformName == "android";
+}
 
 void resetBridgeState() {
     auto& state = bridge();
@@ -140,18 +142,28 @@ void downLoad(const std::string& url, const std::string& path, HostCallback call
     bridge().channel->call("downloadPicture", {url, path, std::move(callback)});
 }
 
-int getSDFreeSize() { return askInteger("getSDFreeSize", 100); }
-int getServiceShowStatus() { return askInteger("getServiceShowStatus", 1); }
-int getMusicState() { return askInteger("getMusicState", -1); }
+int getSDFreeSize() {
+    return askInteger("getSDFreeSize", 100);
+}
+int getServiceShowStatus() {
+    return askInteger("getServiceShowStatus", 1);
+}
+int getMusicState() {
+    return askInteger("getMusicState", -1);
+}
 
-void checkUpdateOver() { dispatcherEvent(Event::UPDATE_OVER); }
+void checkUpdateOver() {
+    dispatcherEvent(Event::UPDATE_OVER);
+}
 
 void setVersion(const Value& version) {
     if (version.is_null()) return;
     USER_DATA.setVersion(version);
 }
 
-void shareComplete(const Value& stamp) { USER_DATA.shareOK(stamp); }
+void shareComplete(const Value& stamp) {
+    USER_DATA.shareOK(stamp);
+}
 
 void onSDKSetMusic(const Value& isMusic) {
     if (isMusic.is_null()) return;
@@ -163,15 +175,23 @@ void onSDKSetMusic(const Value& isMusic) {
     dispatcherEvent(Event::RESUME);
 }
 
-void setChannelType(const Value& type) { bridge().channelType = type; }
+void setChannelType(const Value& type) {
+    bridge().channelType = type;
+}
 std::string getChannelType() {
     return bridge().channelType.is_null() ? "0" : toText(bridge().channelType);
 }
 
-void setUserId(const Value& userId) { bridge().userId = userId; }
-std::string getUserId() { return bridge().userId.is_null() ? " " : toText(bridge().userId); }
+void setUserId(const Value& userId) {
+    bridge().userId = userId;
+}
+std::string getUserId() {
+    return bridge().userId.is_null() ? " " : toText(bridge().userId);
+}
 
-void setAssistState(const Value& state) { bridge().assistState = state; }
+void setAssistState(const Value& state) {
+    bridge().assistState = state;
+}
 Value getAssistState() {
     return bridge().assistState.is_null() ? Value(false) : bridge().assistState;
 }
@@ -193,7 +213,11 @@ std::optional<Value> callEntryPoint(std::string_view name, const Value& arg) {
         });
     };
     static const std::map<std::string, Entry, std::less<>> entries = {
-        {"checkUpdateOver", [](const Value&) { checkUpdateOver(); return Value(); }},
+        {"checkUpdateOver",
+         [](const Value&) {
+             checkUpdateOver();
+             return Value();
+         }},
         {"setVersion", none(setVersion)},
         {"shareComplete", none(shareComplete)},
         {"onSDKSetMusic", none(onSDKSetMusic)},

@@ -2,11 +2,11 @@
 
 #include <limits>
 
+#include "RecordKey.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameConfig.h"
 #include "app/scenes/SDKData.h"
 #include "app/scenes/UserRecord.h"
-#include "RecordKey.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -45,8 +45,8 @@ struct FirstVisit {
     std::string_view name, flag, eventId;
 };
 constexpr FirstVisit firstVisits[] = {
-    {"logo", "first_logo", "newlogo"}, {"main", "first_main", "newmain"},
-    {"book", "first_book", "newbook"}, {"pic", "first_pic", "newpic"},
+    {"logo", "first_logo", "newlogo"},  {"main", "first_main", "newmain"},
+    {"book", "first_book", "newbook"},  {"pic", "first_pic", "newpic"},
     {"draw", "first_draw", "newpaint"},
 };
 
@@ -80,18 +80,32 @@ void UserData::init() {
 
 Value UserData::getDefaultData() {
     Value record = {
-        {"cur_version", "0"}, {"coin", 1000},        {"is_guided", false},
-        {"last_book", 1},     {"last_pic", 1},       {"unlock_colors", Value::array({2})},
-        {"selled_num", 0},    {"storage_max", MAX_STORAGE}, {"storage_pics", Value::array()},
-        {"music_bg", 1},      {"music_eff", 1},      {"first_logo", 0},
-        {"first_main", 0},    {"first_book", 0},     {"first_pic", 0},
-        {"first_draw", 0},    {"share_time", ""},    {"share_num", 0},
+        {"cur_version", "0"},
+        {"coin", 1000},
+        {"is_guided", false},
+        {"last_book", 1},
+        {"last_pic", 1},
+        {"unlock_colors", Value::array({2})},
+        {"selled_num", 0},
+        {"storage_max", MAX_STORAGE},
+        {"storage_pics", Value::array()},
+        {"music_bg", 1},
+        {"music_eff", 1},
+        {"first_logo", 0},
+        {"first_main", 0},
+        {"first_book", 0},
+        {"first_pic", 0},
+        {"first_draw", 0},
+        {"share_time", ""},
+        {"share_num", 0},
     };
     SDKData::onReward(1000, CoinAddType::firstRole);
     return record;
 }
 
-long long UserData::getCoin() const { return toInteger(readKey("coin")); }
+long long UserData::getCoin() const {
+    return toInteger(readKey("coin"));
+}
 
 void UserData::addCoin(const Value& num, const Value& reason) {
     const long long coins = toInteger(num);
@@ -144,7 +158,9 @@ void UserData::addSellPic() {
     save();
 }
 
-long long UserData::getSellPic() const { return toInteger(readKey("selled_num")); }
+long long UserData::getSellPic() const {
+    return toInteger(readKey("selled_num"));
+}
 
 std::string UserData::getVersion() const {
     const Value version = readKey("cur_version");
@@ -161,14 +177,18 @@ long long UserData::getBgMusic() const {
     return status.is_null() ? 1 : toInteger(status);
 }
 
-void UserData::setBgMusic(const Value& status) { setIntegerKey("music_bg", status, 1); }
+void UserData::setBgMusic(const Value& status) {
+    setIntegerKey("music_bg", status, 1);
+}
 
 long long UserData::getEffMusic() const {
     const Value status = readKey("music_eff");
     return status.is_null() ? 1 : toInteger(status);
 }
 
-void UserData::setEffMusic(const Value& status) { setIntegerKey("music_eff", status, 1); }
+void UserData::setEffMusic(const Value& status) {
+    setIntegerKey("music_eff", status, 1);
+}
 
 bool UserData::getGuideValue() const {
     const Value guided = readKey("is_guided");
@@ -185,14 +205,18 @@ long long UserData::getLastBook() const {
     return book.is_null() ? 1 : toInteger(book);
 }
 
-void UserData::setLastBook(const Value& value) { setIntegerKey("last_book", value, 1); }
+void UserData::setLastBook(const Value& value) {
+    setIntegerKey("last_book", value, 1);
+}
 
 long long UserData::getLastPic() const {
     const Value pic = readKey("last_pic");
     return pic.is_null() ? 1 : toInteger(pic);
 }
 
-void UserData::setLastPic(const Value& value) { setIntegerKey("last_pic", value, 1); }
+void UserData::setLastPic(const Value& value) {
+    setIntegerKey("last_pic", value, 1);
+}
 
 long long UserData::storage(const Value& score) {
     if (!m_record["storage_pics"].is_array()) m_record["storage_pics"] = Value::array();
@@ -282,4 +306,6 @@ void UserData::dropRemovedEntries() {
         if (toInteger(pics[i]["runid"]) <= 0) pics.erase(i);
 }
 
-void UserData::save() { m_store.save(m_record); }
+void UserData::save() {
+    m_store.save(m_record);
+}

@@ -13,12 +13,14 @@ namespace {
 constexpr std::string_view recordKey = TINTMOOR_RECORD_KEY;
 
 constexpr std::array<std::string_view, 13> integerKeys = {
-    "coin",      "last_book",  "last_pic",   "selled_num", "storage_max", "music_bg",  "music_eff",
+    "coin",       "last_book",  "last_pic",   "selled_num", "storage_max", "music_bg", "music_eff",
     "first_logo", "first_main", "first_book", "first_pic",  "first_draw",  "share_num"};
 constexpr std::array<std::string_view, 2> textKeys = {"cur_version", "share_time"};
 constexpr std::array<std::string_view, 4> entryFields = {"runid", "score", "price", "storageWorth"};
 
-bool isNumber(const Value& value) { return value.is_number() && !value.is_boolean(); }
+bool isNumber(const Value& value) {
+    return value.is_number() && !value.is_boolean();
+}
 
 void dropKey(Value& record, std::string_view key) {
     engine::log("player record: " + std::string(key) + " is unusable, its default applies");
@@ -84,7 +86,8 @@ void normalizeRecord(Value& record) {
         else
             dropKey(record, key);
     }
-    if (record.contains("is_guided") && !record["is_guided"].is_boolean()) dropKey(record, "is_guided");
+    if (record.contains("is_guided") && !record["is_guided"].is_boolean())
+        dropKey(record, "is_guided");
     if (record.contains("unlock_colors")) {
         Value& groups = record["unlock_colors"];
         if (!groups.is_array()) {

@@ -1,9 +1,9 @@
-#include "engine/base/Value.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "engine/base/Value.h"
 
 namespace engine {
 namespace {
@@ -54,14 +54,16 @@ TEST(ToInteger, TruncatesTowardsZeroAndClamps) {
     EXPECT_EQ(toInteger(Value(std::numeric_limits<unsigned long long>::max())),
               std::numeric_limits<long long>::max());
     EXPECT_EQ(toInteger(Value(9007199254740993LL)), 9007199254740993LL);  // beyond double
-    EXPECT_EQ(toNumber(Value(std::numeric_limits<unsigned long long>::max())), 18446744073709551615.0);
+    EXPECT_EQ(toNumber(Value(std::numeric_limits<unsigned long long>::max())),
+              18446744073709551615.0);
 }
 
 TEST(ToText, GivesTheTextFormOfEachKind) {
     EXPECT_EQ(toText(Value("20150827")), "20150827");
     EXPECT_EQ(toText(Value(20150827)), "20150827");
     EXPECT_EQ(toText(Value(20150827.0)), "20150827");
-    EXPECT_EQ(toText(Value(std::numeric_limits<unsigned long long>::max())), "18446744073709551615");
+    EXPECT_EQ(toText(Value(std::numeric_limits<unsigned long long>::max())),
+              "18446744073709551615");
     EXPECT_EQ(toText(Value(1.5)), "1.5");
     EXPECT_EQ(toText(Value(-3)), "-3");
     EXPECT_EQ(toText(Value(true)), "true");

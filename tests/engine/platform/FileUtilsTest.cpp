@@ -1,11 +1,10 @@
-#include "engine/platform/FileUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/FileUtils.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +23,9 @@ class WritableChoiceTest : public ::testing::Test {
 protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
     // A fixed place, so that the child computes the same path as the parent.
-    static std::string base() { return (fs::temp_directory_path() / "tintmoor-writable-choice").string(); }
+    static std::string base() {
+        return (fs::temp_directory_path() / "tintmoor-writable-choice").string();
+    }
 };
 
 TEST_F(WritableChoiceTest, TintmoorWritableWinsAndIsCreated) {

@@ -1,6 +1,6 @@
-#include "engine/state/StateFrame.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/state/StateFrame.h"
 
 namespace engine {
 namespace {

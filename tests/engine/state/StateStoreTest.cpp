@@ -1,11 +1,10 @@
-#include "engine/state/StateStore.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/state/StateFrame.h"
+#include "engine/state/StateStore.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +23,8 @@ protected:
                     return std::nullopt;
                 }
                 if (event.name == "save") return Value{{"data", event.values.dump()}};
-                Value record = Value::parse(event.values["data"].get<std::string>(), nullptr, false);
+                Value record =
+                    Value::parse(event.values["data"].get<std::string>(), nullptr, false);
                 if (!record.is_object()) return std::nullopt;
                 return record;
             },

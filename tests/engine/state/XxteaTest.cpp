@@ -1,5 +1,3 @@
-#include "engine/state/Xxtea.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <sstream>
 
 #include "engine/base/Value.h"
+#include "engine/state/Xxtea.h"
 
 namespace engine {
 namespace {

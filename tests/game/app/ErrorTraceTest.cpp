@@ -1,9 +1,8 @@
-#include "app/ErrorTrace.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include "app/ErrorTrace.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -26,7 +25,8 @@ TEST(ErrorTrace, DefaultReportCarriesTheCallersFramesNotItsOwn) {
     reportError("boom");
     ASSERT_EQ(logs.lines.size(), 4u);
     EXPECT_EQ(logs.lines[1], "SCRIPT ERROR: boom\n");
-    EXPECT_NE(logs.lines[2].find("DefaultReportCarriesTheCallersFramesNotItsOwn"), std::string::npos)
+    EXPECT_NE(logs.lines[2].find("DefaultReportCarriesTheCallersFramesNotItsOwn"),
+              std::string::npos)
         << logs.lines[2];
     EXPECT_EQ(logs.lines[2].find("currentTraceback"), std::string::npos);
     EXPECT_EQ(logs.lines[2].find("reportError"), std::string::npos);

@@ -1,7 +1,6 @@
-#include "app/ScreenMetrics.h"
-
 #include <gtest/gtest.h>
 
+#include "app/ScreenMetrics.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -14,7 +13,7 @@ TEST(ScreenMetrics, FitPoliciesGiveTheVisibleSizeAndOffsets) {
         ScreenMetrics expected;
     } cases[] = {
         {"FIXED_WIDTH", 540, 960, {720, 1280, 0, 0}},
-        {"FIXED_WIDTH", 600, 801, {720, 962, 0, 0}},  // 961.2 rounded up
+        {"FIXED_WIDTH", 600, 801, {720, 962, 0, 0}},     // 961.2 rounded up
         {"FIXED_WIDTH", 1080, 2340, {720, 1560, 0, 0}},  // relatively taller
         {"FIXED_WIDTH", 1440, 1800, {720, 900, 0, 0}},   // relatively wider
         {"FIXED_HEIGHT", 591, 1280, {591, 1280, 64.5, 0}},
@@ -46,9 +45,9 @@ TEST(ScreenMetrics, SetupStoresTheGlobalsAndLogsThem) {
     EXPECT_EQ(MY_SCREEN_HEIGHT, 962);
     EXPECT_EQ(MY_OFF_SET_X, 0);
     EXPECT_EQ(MY_OFF_SET_Y, 0);
-    EXPECT_EQ(logs.lines, (std::vector<std::string>{"FIXED_WIDTH",
-                                                    "MY_SCREEN_WIDTH=720,MY_SCREEN_HEIGHT=962",
-                                                    "CFG_WIDTH=720,CFG_HEIGHT=1280"}));
+    EXPECT_EQ(logs.lines,
+              (std::vector<std::string>{"FIXED_WIDTH", "MY_SCREEN_WIDTH=720,MY_SCREEN_HEIGHT=962",
+                                        "CFG_WIDTH=720,CFG_HEIGHT=1280"}));
     setupScreenMetrics("FIXED_HEIGHT", 591, 1280);
     EXPECT_EQ(MY_OFF_SET_X, 64.5);
     EXPECT_EQ(logs.lines.back(), "CFG_WIDTH=720,CFG_HEIGHT=1280");

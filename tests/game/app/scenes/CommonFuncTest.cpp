@@ -1,9 +1,8 @@
-#include "app/scenes/CommonFunc.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "app/scenes/CommonFunc.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -1,10 +1,9 @@
-#include "app/scenes/EventManager.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "app/ErrorTrace.h"
+#include "app/scenes/EventManager.h"
 #include "support/TestSupport.h"
 
 using engine::Value;
@@ -54,7 +53,8 @@ TEST_F(EventManagerTest, DuplicateRegistrationIsLoggedOnceAndTheFirstListenerKep
     testsupport::LogRecorder logs;
     addEvent(&screen, Event::SHARE_OK, note("first"));
     addEvent(&screen, Event::SHARE_OK, note("second"));
-    EXPECT_EQ(logs.lines, std::vector<std::string>{"对象 DrawingScreen，事件 share_ok 重复定义！！"});
+    EXPECT_EQ(logs.lines,
+              std::vector<std::string>{"对象 DrawingScreen，事件 share_ok 重复定义！！"});
     dispatcherEvent(Event::SHARE_OK, 100);
     EXPECT_EQ(calls, std::vector<std::string>{"first:100"});
 }
@@ -64,8 +64,9 @@ TEST_F(EventManagerTest, TwoTargetsUnderOneNameAreBothCalledAndPayloadsPassUntou
     addEvent(&viewer, Event::SHARE_OK, note("viewer"));
     dispatcherEvent(Event::SHARE_OK, Value{{"r", 1}, {"a", 255}});
     dispatcherEvent(Event::SHARE_OK);
-    EXPECT_EQ(calls, (std::vector<std::string>{"screen:{\"a\":255,\"r\":1}", "viewer:{\"a\":255,\"r\":1}",
-                                               "screen:null", "viewer:null"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"screen:{\"a\":255,\"r\":1}", "viewer:{\"a\":255,\"r\":1}",
+                                        "screen:null", "viewer:null"}));
 }
 
 TEST_F(EventManagerTest, RemoveByTargetLeavesOtherTargetsIntact) {

@@ -19,10 +19,12 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         USER_DATA.init();
-        addEvent(&listener, Event::SHARE_OK, [this](const Value& reward) { rewards.push_back(reward); });
+        addEvent(&listener, Event::SHARE_OK,
+                 [this](const Value& reward) { rewards.push_back(reward); });
     }
     long long sell(int score = 80) {
-        return USER_DATA.storage(Value{{"score", score}, {"price", 120}, {"storageWorth", 300}, {"extra", 1}});
+        return USER_DATA.storage(
+            Value{{"score", score}, {"price", 120}, {"storageWorth", 300}, {"extra", 1}});
     }
     void writeImage(long long runid) {
         std::ofstream(dir.file("storage_" + std::to_string(runid) + ".png")) << "png";
@@ -81,7 +83,8 @@ TEST_F(GalleryTest, RemovalIsSavedAndTheHighestIdIsGivenAgainAfterARestart) {
 
 TEST_F(GalleryTest, ALoadedGalleryDropsMarkedEntriesAndResumesTheCounter) {
     std::ofstream(dir.file("data.dat"), std::ios::binary) << engine::frameState(
-        encipherRecordText(R"({"coin":5,"storage_pics":[{"runid":-1},{"runid":3},{"runid":7},{"runid":0}]})"),
+        encipherRecordText(
+            R"({"coin":5,"storage_pics":[{"runid":-1},{"runid":3},{"runid":7},{"runid":0}]})"),
         TINTMOOR_RECORD_KEY);
     restart();
     EXPECT_EQ(runids(), (std::vector<long long>{3, 7}));

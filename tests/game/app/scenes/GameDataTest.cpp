@@ -1,9 +1,8 @@
-#include "app/scenes/GameData.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "app/scenes/GameData.h"
 #include "table/book_book.h"
 #include "table/book_color.h"
 #include "table/book_pic.h"
@@ -27,7 +26,8 @@ TEST(ContentTables, HoldEveryValueAsTextWithUniqueContiguousIds) {
         ASSERT_EQ(table.rows.size(), table.count);
         std::set<double> ids;
         for (const Value& row : table.rows) {
-            for (const auto& [column, value] : row.items()) EXPECT_TRUE(value.is_string()) << column;
+            for (const auto& [column, value] : row.items())
+                EXPECT_TRUE(value.is_string()) << column;
             ids.insert(toNumber(row["ID"]));
         }
         EXPECT_EQ(ids.size(), table.count);
@@ -38,8 +38,11 @@ TEST(ContentTables, HoldEveryValueAsTextWithUniqueContiguousIds) {
 
 TEST_F(GameDataTest, PicturesByIdWhateverTheirBook) {
     const Value& pic = GameData::getPicById(20);
-    EXPECT_EQ(pic, (Value{{"ID", "20"}, {"pic", "animal_6"}, {"book", "3"},
-                          {"path", "picture/animal/"}, {"rank", "20"}}));
+    EXPECT_EQ(pic, (Value{{"ID", "20"},
+                          {"pic", "animal_6"},
+                          {"book", "3"},
+                          {"path", "picture/animal/"},
+                          {"rank", "20"}}));
     EXPECT_EQ(GameData::getPicById("20"), pic);
     EXPECT_EQ(GameData::getPicById(0), Value::object());
     EXPECT_EQ(GameData::getPicById(68), Value::object());

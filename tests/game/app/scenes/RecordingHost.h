@@ -53,8 +53,8 @@ private:
             }
         }
         calls.push_back(text + ")");
-        recordExisted.push_back(std::filesystem::exists(
-            engine::FileUtils::instance().getWritablePath() + "data.dat"));
+        recordExisted.push_back(
+            std::filesystem::exists(engine::FileUtils::instance().getWritablePath() + "data.dat"));
     }
 };
 

@@ -1,8 +1,7 @@
-#include "app/scenes/SDKData.h"
-
 #include <gtest/gtest.h>
 
 #include "RecordingHost.h"
+#include "app/scenes/SDKData.h"
 
 using engine::Value;
 using Calls = std::vector<std::string>;
@@ -17,7 +16,8 @@ protected:
         host->calls.clear();
     }
     EventListener note(std::string what) {
-        return [this, what](const Value& payload) { events.push_back(what + ":" + payload.dump()); };
+        return
+            [this, what](const Value& payload) { events.push_back(what + ":" + payload.dump()); };
     }
     std::vector<std::string> events;
     int target = 0;
@@ -56,9 +56,9 @@ TEST_F(SDKDataTest, CoinReportsCarryTypedArguments) {
     SDKData::onPurchase(1000, "颜色组3");
     SDKData::onPurchase("12.5", 7);
     SDKData::onReward("100", "分享");
-    EXPECT_EQ(host->calls, (Calls{"onPurchase(text:颜色组3, int:1, double:1000)",
-                                  "onPurchase(text:7, int:1, double:12.5)",
-                                  "onReward(int:100, text:分享)"}));
+    EXPECT_EQ(host->calls,
+              (Calls{"onPurchase(text:颜色组3, int:1, double:1000)",
+                     "onPurchase(text:7, int:1, double:12.5)", "onReward(int:100, text:分享)"}));
 }
 
 TEST_F(SDKDataTest, IntegerCallsAnswerTheHostOrZeroWhenTheCallFails) {
@@ -73,12 +73,14 @@ TEST_F(SDKDataTest, OutboundCallsOnAndroidNameTheHostMethods) {
     SDKData::share("/w/tintmoor_share_pic.png");
     SDKData::updateGame("3");
     std::vector<std::string> progress;
-    SDKData::downLoad("http://x/a.png", "picture/a.png", [&](const std::string& p) { progress.push_back(p); });
+    SDKData::downLoad("http://x/a.png", "picture/a.png",
+                      [&](const std::string& p) { progress.push_back(p); });
     SDKData::exitGame();
-    EXPECT_EQ(host->calls, (Calls{"showShare(text:/w/tintmoor_share_pic.png)",
-                                  "initWriteablePath(text:" + dir.path() + ", text:3)",
-                                  "downloadPicture(text:http://x/a.png, text:picture/a.png, callback)",
-                                  "exitGame()"}));
+    EXPECT_EQ(host->calls,
+              (Calls{"showShare(text:/w/tintmoor_share_pic.png)",
+                     "initWriteablePath(text:" + dir.path() + ", text:3)",
+                     "downloadPicture(text:http://x/a.png, text:picture/a.png, callback)",
+                     "exitGame()"}));
     ASSERT_EQ(host->callbacks.size(), 1u);
     host->callbacks[0]("50");
     host->callbacks[0]("101");

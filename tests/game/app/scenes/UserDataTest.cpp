@@ -1,10 +1,8 @@
-#include "app/scenes/UserData.h"
-
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include "RecordingHost.h"
+#include "app/scenes/UserData.h"
 
 using engine::Value;
 using Calls = std::vector<std::string>;
@@ -22,7 +20,8 @@ protected:
 
 TEST_F(UserDataTest, FirstStartReportsTheCoinsBeforeWritingAndNewappAfter) {
     USER_DATA.init();
-    EXPECT_EQ(host->calls, (Calls{"onReward(int:1000, text:新玩家)", "onEvent(text:newapp, text:, int:1)"}));
+    EXPECT_EQ(host->calls,
+              (Calls{"onReward(int:1000, text:新玩家)", "onEvent(text:newapp, text:, int:1)"}));
     EXPECT_EQ(host->recordExisted, (std::vector<bool>{false, true}));
     EXPECT_EQ(USER_DATA.getCoin(), 1000);
     EXPECT_EQ(USER_DATA.record()["unlock_colors"], Value::array({2}));
@@ -84,7 +83,8 @@ TEST_F(UserDataTest, FirstVisitEventsGoOutOncePerRecord) {
     const ino_t before = recordInode();
     USER_DATA.setFirstState("other");
     EXPECT_EQ(recordInode(), before);
-    EXPECT_EQ(host->calls, (Calls{"onEvent(text:newlogo, text:, int:1)", "onEvent(text:newpaint, text:, int:1)"}));
+    EXPECT_EQ(host->calls, (Calls{"onEvent(text:newlogo, text:, int:1)",
+                                  "onEvent(text:newpaint, text:, int:1)"}));
     restart();
     USER_DATA.setFirstState("logo");
     USER_DATA.setFirstState("main");

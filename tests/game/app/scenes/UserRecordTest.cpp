@@ -40,10 +40,10 @@ TEST_F(UserRecordTest, BadFilesNeverCrashAndNeverCostTheGoodCopy) {
     const std::string good = recordFile(R"({"coin":500,"unlock_colors":[2,4]})");
     std::string flipped = good;
     flipped[flipped.size() / 2] ^= 0x40;
-    const std::string otherKey = engine::frameState(
-        engine::xxteaEncrypt(R"({"coin":500})", "otherkey"), "otherkey");
-    const std::string otherKeySameFrame =
-        engine::frameState(engine::xxteaEncrypt(R"({"coin":500})", "otherkey"), TINTMOOR_RECORD_KEY);
+    const std::string otherKey =
+        engine::frameState(engine::xxteaEncrypt(R"({"coin":500})", "otherkey"), "otherkey");
+    const std::string otherKeySameFrame = engine::frameState(
+        engine::xxteaEncrypt(R"({"coin":500})", "otherkey"), TINTMOOR_RECORD_KEY);
     struct Case {
         const char* name;
         std::string bytes;
