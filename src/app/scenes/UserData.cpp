@@ -1,0 +1,311 @@
+#include "app/scenes/UserData.h"
+
+#include <limits>
+
+#include "RecordKey.h"
+#include "app/scenes/EventManager.h"
+#include "app/scenes/GameConfig.h"
+#include "app/scenes/SDKData.h"
+#include "app/scenes/UserRecord.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+using engine::toInteger;
+using engine::toNumber;
+using engine::toText;
+using engine::Value;
+
+UserData USER_DATA;
+
+namespace {
+
+constexpr std::string_view recordKey = TINTMOOR_RECORD_KEY;
+
+long long addClamped(long long a, long long b) {
+    long long sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+}
+
+std::optional<Value> recordListener(const engine::StateEvent& event) {
+    if (!event.errorCode.empty()) {
+        engine::log("error");
+        return std::nullopt;
+    }
+    if (event.name == "save") return Value{{"data", encodeRecord(event.values)}};
+    if (event.name == "load") {
+        const Value data = event.values.value("data", Value());
+        if (!data.is_string()) return std::nullopt;
+        return decodeRecord(data.get_ref<const std::string&>());
+    }
+    return std::nullopt;
+}
+
+struct FirstVisit {
+    std::string_view name, flag, eventId;
+};
+constexpr FirstVisit firstVisits[] = {
+    {"logo", "first_logo", "newlogo"},  {"main", "first_main", "newmain"},
+    {"book", "first_book", "newbook"},  {"pic", "first_pic", "newpic"},
+    {"draw", "first_draw", "newpaint"},
+};
+
+std::string reasonText(const Value& reason) {
+    return reason.is_null() ? std::string(CoinAddType::unknown) : toText(reason);
+}
+
+}  // namespace
+
+void UserData::init() {
+    m_store.init(recordListener, "data.dat", std::string(recordKey));
+    m_runId = 0;
+    auto loaded = m_store.load();
+    if (!loaded) {
+        m_record = getDefaultData();
+        save();
+        SDKData::recordSpecialMethod("newapp", Value(), 1);
+        return;
+    }
+    m_record = std::move(*loaded);
+    if (!m_record.contains("storage_pics")) return;
+    Value& pics = m_record["storage_pics"];
+    for (size_t i = pics.size(); i-- > 0;) {
+        const long long runid = toInteger(pics[i]["runid"]);
+        if (runid <= 0)
+            pics.erase(i);
+        else if (runid > m_runId)
+            m_runId = runid;
+    }
+}
+
+Value UserData::getDefaultData() {
+    Value record = {
+        {"cur_version", "0"},
+        {"coin", 1000},
+        {"is_guided", false},
+        {"last_book", 1},
+        {"last_pic", 1},
+        {"unlock_colors", Value::array({2})},
+        {"selled_num", 0},
+        {"storage_max", MAX_STORAGE},
+        {"storage_pics", Value::array()},
+        {"music_bg", 1},
+        {"music_eff", 1},
+        {"first_logo", 0},
+        {"first_main", 0},
+        {"first_book", 0},
+        {"first_pic", 0},
+        {"first_draw", 0},
+        {"share_time", ""},
+        {"share_num", 0},
+    };
+    SDKData::onReward(1000, CoinAddType::firstRole);
+    return record;
+}
+
+long long UserData::getCoin() const {
+    return toInteger(readKey("coin"));
+}
+
+void UserData::addCoin(const Value& num, const Value& reason) {
+    const long long coins = toInteger(num);
+    m_record["coin"] = addClamped(getCoin(), coins);
+    SDKData::onReward(coins, reasonText(reason));
+    save();
+}
+
+bool UserData::subCoin(const Value& num, const Value& from) {
+    const long long coins = toInteger(num);
+    const long long balance = getCoin();
+    if (balance < coins) return false;
+    m_record["coin"] = addClamped(balance, coins == std::numeric_limits<long long>::min()
+                                               ? std::numeric_limits<long long>::max()
+                                               : -coins);
+    save();
+    SDKData::onPurchase(coins, reasonText(from));
+    return true;
+}
+
+void UserData::setColorUnlock(const Value& groupId) {
+    if (checkColorUnlock(groupId)) return;
+    if (!m_record.contains("unlock_colors")) m_record["unlock_colors"] = Value::array();
+    m_record["unlock_colors"].push_back(toInteger(groupId));
+    save();
+}
+
+bool UserData::checkColorUnlock(const Value& groupId) const {
+    const Value groups = readKey("unlock_colors");
+    if (!groups.is_array()) return false;
+    const long long wanted = toInteger(groupId);
+    for (const Value& group : groups)
+        if (toInteger(group) == wanted) return true;
+    return false;
+}
+
+void UserData::setFirstState(std::string_view name) {
+    for (const auto& visit : firstVisits) {
+        if (visit.name != name) continue;
+        if (toInteger(readKey(visit.flag)) != 0) return;
+        m_record[std::string(visit.flag)] = 1;
+        SDKData::recordSpecialMethod(visit.eventId, Value(), 1);
+        save();
+        return;
+    }
+}
+
+void UserData::addSellPic() {
+    m_record["selled_num"] = addClamped(getSellPic(), 1);
+    save();
+}
+
+long long UserData::getSellPic() const {
+    return toInteger(readKey("selled_num"));
+}
+
+std::string UserData::getVersion() const {
+    const Value version = readKey("cur_version");
+    return version.is_null() ? "0" : toText(version);
+}
+
+void UserData::setVersion(const Value& version) {
+    m_record["cur_version"] = version.is_null() ? std::string("0") : toText(version);
+    save();
+}
+
+long long UserData::getBgMusic() const {
+    const Value status = readKey("music_bg");
+    return status.is_null() ? 1 : toInteger(status);
+}
+
+void UserData::setBgMusic(const Value& status) {
+    setIntegerKey("music_bg", status, 1);
+}
+
+long long UserData::getEffMusic() const {
+    const Value status = readKey("music_eff");
+    return status.is_null() ? 1 : toInteger(status);
+}
+
+void UserData::setEffMusic(const Value& status) {
+    setIntegerKey("music_eff", status, 1);
+}
+
+bool UserData::getGuideValue() const {
+    const Value guided = readKey("is_guided");
+    return guided.is_boolean() && guided.get<bool>();
+}
+
+void UserData::setGuideValue(const Value& value) {
+    m_record["is_guided"] = value.is_boolean() ? value.get<bool>() : toNumber(value) != 0;
+    save();
+}
+
+long long UserData::getLastBook() const {
+    const Value book = readKey("last_book");
+    return book.is_null() ? 1 : toInteger(book);
+}
+
+void UserData::setLastBook(const Value& value) {
+    setIntegerKey("last_book", value, 1);
+}
+
+long long UserData::getLastPic() const {
+    const Value pic = readKey("last_pic");
+    return pic.is_null() ? 1 : toInteger(pic);
+}
+
+void UserData::setLastPic(const Value& value) {
+    setIntegerKey("last_pic", value, 1);
+}
+
+long long UserData::storage(const Value& score) {
+    if (!m_record["storage_pics"].is_array()) m_record["storage_pics"] = Value::array();
+    Value& pics = m_record["storage_pics"];
+    if (static_cast<long long>(pics.size()) >= getStorageMax()) return 0;
+    const Value fields = score.is_object() ? score : Value::object();
+    ++m_runId;
+    pics.push_back({{"runid", m_runId},
+                    {"score", toInteger(fields.value("score", Value()))},
+                    {"price", toInteger(fields.value("price", Value()))},
+                    {"storageWorth", toInteger(fields.value("storageWorth", Value()))}});
+    save();
+    return m_runId;
+}
+
+const Value& UserData::getStoragePics() {
+    dropRemovedEntries();
+    return m_record["storage_pics"];
+}
+
+Value UserData::getStoragePicByRunid(const Value& runid) const {
+    const Value pics = readKey("storage_pics");
+    const double wanted = toNumber(runid);
+    if (pics.is_array())
+        for (const Value& entry : pics)
+            if (toNumber(entry.value("runid", Value())) == wanted) return entry;
+    return Value::object();
+}
+
+void UserData::removeStorage(const Value& runid) {
+    if (!m_record.contains("storage_pics")) return;
+    const double wanted = toNumber(runid);
+    for (Value& entry : m_record["storage_pics"]) {
+        if (toNumber(entry.value("runid", Value())) != wanted) continue;
+        const long long removed = toInteger(entry["runid"]);
+        entry["runid"] = -1;
+        engine::FileUtils::instance().removeFile(engine::FileUtils::instance().getWritablePath() +
+                                                 "storage_" + std::to_string(removed) + ".png");
+        save();
+        return;
+    }
+}
+
+bool UserData::checkStorageFull() {
+    return static_cast<long long>(getStoragePics().size()) >= getStorageMax();
+}
+
+long long UserData::getStorageMax() const {
+    const Value capacity = readKey("storage_max");
+    return capacity.is_null() ? MAX_STORAGE : toInteger(capacity);
+}
+
+void UserData::shareOK(const Value& stamp) {
+    long long shares = toInteger(readKey("share_num"));
+    long long reward = 0;
+    const std::string day = toText(stamp);
+    if (toText(readKey("share_time")) != day) {
+        m_record["share_time"] = day;
+        shares = 0;
+    }
+    m_record["share_num"] = shares;
+    if (shares >= SHARE_NUM_MAX) {
+        engine::log("分享奖励次数已经达到上限：" + std::to_string(shares));
+    } else {
+        m_record["share_num"] = ++shares;
+        engine::log("今日第--- " + std::to_string(shares) + " ---次分享");
+        addCoin(SHARE_REWARD, CoinAddType::share);
+        reward = SHARE_REWARD;
+    }
+    dispatcherEvent(Event::SHARE_OK, reward);
+}
+
+Value UserData::readKey(std::string_view key) const {
+    const auto found = m_record.find(std::string(key));
+    return found == m_record.end() ? Value() : *found;
+}
+
+void UserData::setIntegerKey(std::string_view key, const Value& value, long long fallback) {
+    m_record[std::string(key)] = value.is_null() ? fallback : toInteger(value);
+    save();
+}
+
+void UserData::dropRemovedEntries() {
+    Value& pics = m_record["storage_pics"];
+    if (!pics.is_array()) pics = Value::array();
+    for (size_t i = pics.size(); i-- > 0;)
+        if (toInteger(pics[i]["runid"]) <= 0) pics.erase(i);
+}
+
+void UserData::save() {
+    m_store.save(m_record);
+}

@@ -1,0 +1,140 @@
+// What the player record does with files it cannot fully trust: the previous good copy is
+// used when there is one, the first-start path runs only when nothing can be read, the bad
+// file is kept aside, and keys of the wrong kind read as their defaults.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "RecordKey.h"
+#include "RecordingHost.h"
+#include "app/scenes/UserRecord.h"
+#include "engine/state/StateFrame.h"
+#include "engine/state/Xxtea.h"
+
+namespace fs = std::filesystem;
+using engine::Value;
+
+namespace {
+
+std::string recordFile(const std::string& jsonText) {
+    return engine::frameState(encipherRecordText(jsonText), TINTMOOR_RECORD_KEY);
+}
+
+class UserRecordTest : public GameTest {
+protected:
+    void write(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    std::vector<std::string> asideFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            if (entry.path().filename().string().find(".broken-") != std::string::npos)
+                names.push_back(entry.path().string());
+        return names;
+    }
+    bool sentNewapp() const { return !host->callsOf("onEvent(text:newapp").empty(); }
+};
+
+TEST_F(UserRecordTest, BadFilesNeverCrashAndNeverCostTheGoodCopy) {
+    const std::string good = recordFile(R"({"coin":500,"unlock_colors":[2,4]})");
+    std::string flipped = good;
+    flipped[flipped.size() / 2] ^= 0x40;
+    const std::string otherKey =
+        engine::frameState(engine::xxteaEncrypt(R"({"coin":500})", "otherkey"), "otherkey");
+    const std::string otherKeySameFrame = engine::frameState(
+        engine::xxteaEncrypt(R"({"coin":500})", "otherkey"), TINTMOOR_RECORD_KEY);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty file", ""},
+        {"truncated", good.substr(0, good.size() - 5)},
+        {"header only", good.substr(0, 16)},
+        {"random bytes", "\x13\x37 random \xff\xfe bytes that are no record"},
+        {"one bit altered", flipped},
+        {"another key", otherKey},
+        {"another key in our frame", otherKeySameFrame},
+        {"cipher of non-JSON", recordFile("coin=1000")},
+        {"JSON that is not an object", recordFile("[1,2,3]")},
+        {"JSON text", recordFile("\"coin\"")},
+        {"plain JSON", R"({"coin":500})"},
+    };
+    for (const bool withBackup : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (withBackup ? " with backup" : " alone"));
+            fs::remove_all(dir.path());
+            fs::create_directories(dir.path());
+            host->calls.clear();
+            const std::string backup = recordFile(R"({"coin":777})");
+            if (withBackup) write(recordPath() + ".bak", backup);
+            write(recordPath(), c.bytes);
+
+            USER_DATA = UserData();
+            USER_DATA.init();
+
+            EXPECT_EQ(USER_DATA.getCoin(), withBackup ? 777 : 1000);
+            EXPECT_EQ(sentNewapp(), !withBackup);
+            ASSERT_EQ(asideFiles().size(), 1u);
+            EXPECT_EQ(engine::FileUtils::instance().getContents(asideFiles()[0]), c.bytes);
+            if (withBackup) {
+                EXPECT_EQ(engine::FileUtils::instance().getContents(recordPath() + ".bak"), backup);
+            }
+            // The next start reads what this one left.
+            USER_DATA.addCoin(1);
+            restart();
+            EXPECT_EQ(USER_DATA.getCoin(), withBackup ? 778 : 1001);
+            EXPECT_FALSE(sentNewapp());
+        }
+    }
+}
+
+TEST_F(UserRecordTest, KeysOfTheWrongKindReadAsTheirDefaults) {
+    write(recordPath(), recordFile(R"({
+        "coin": "abc", "unlock_colors": "x", "last_book": true, "last_pic": [3],
+        "music_bg": null, "is_guided": 1, "cur_version": {"v": 1}, "share_time": 20150827,
+        "storage_max": "54", "storage_pics": [1, "a", null, {"runid": "9"}, {"runid": 4, "score": "x"}],
+        "extra": {"kept": true}})"));
+    USER_DATA.init();
+    EXPECT_FALSE(sentNewapp());
+    EXPECT_EQ(USER_DATA.getCoin(), 0);
+    EXPECT_FALSE(USER_DATA.checkColorUnlock(2));
+    EXPECT_EQ(USER_DATA.getLastBook(), 1);
+    EXPECT_EQ(USER_DATA.getLastPic(), 1);
+    EXPECT_EQ(USER_DATA.getBgMusic(), 1);
+    EXPECT_FALSE(USER_DATA.getGuideValue());
+    EXPECT_EQ(USER_DATA.getVersion(), "0");
+    EXPECT_EQ(USER_DATA.getStorageMax(), 54);
+    EXPECT_EQ(USER_DATA.getStoragePics(),
+              Value::array({Value{{"runid", 4}, {"score", 0}, {"price", 0}, {"storageWorth", 0}}}));
+    EXPECT_EQ(USER_DATA.record()["share_time"], "20150827");
+    EXPECT_EQ(USER_DATA.record()["extra"], (Value{{"kept", true}}));
+    // The record works on from there.
+    EXPECT_FALSE(USER_DATA.subCoin(1));
+    USER_DATA.setColorUnlock(3);
+    EXPECT_TRUE(USER_DATA.checkColorUnlock(3));
+    EXPECT_EQ(USER_DATA.storage(Value{{"score", 90}}), 5);
+}
+
+TEST_F(UserRecordTest, ALoadedRecordWithoutAKeyAnswersItsDefault) {
+    write(recordPath(), recordFile(R"({"coin":10})"));
+    USER_DATA.init();
+    EXPECT_EQ(USER_DATA.getLastBook(), 1);
+    EXPECT_EQ(USER_DATA.getBgMusic(), 1);
+    EXPECT_EQ(USER_DATA.getStorageMax(), 54);
+    EXPECT_FALSE(USER_DATA.checkColorUnlock(2));
+    EXPECT_TRUE(USER_DATA.getStoragePics().empty());
+    EXPECT_EQ(USER_DATA.getStoragePicByRunid(1), Value::object());
+}
+
+TEST(UserRecordCodec, RoundTripsAndSurvivesTextThatIsNotUtf8) {
+    const Value record = {{"coin", 3}, {"cur_version", "v\xff"}};
+    const auto decoded = decodeRecord(encodeRecord(record));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ((*decoded)["coin"], 3);
+    EXPECT_EQ((*decoded)["cur_version"], "v\xEF\xBF\xBD");  // replaced, not lost
+    EXPECT_FALSE(decodeRecord(""));
+    EXPECT_FALSE(decodeRecord(encipherRecordText("{\"a\":")));
+}
+
+}  // namespace
