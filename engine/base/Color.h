@@ -1,0 +1,44 @@
+#pragma once
+// Colours with 8-bit channels: Color3B for tints (node colour), Color4B where alpha matters.
+#include <cstdint>
+
+namespace engine {
+
+struct Color3B {
+    uint8_t r = 255;
+    uint8_t g = 255;
+    uint8_t b = 255;
+
+    constexpr Color3B() = default;
+    constexpr Color3B(uint8_t pr, uint8_t pg, uint8_t pb) : r(pr), g(pg), b(pb) {}
+    constexpr bool operator==(const Color3B&) const = default;
+
+    static const Color3B WHITE;
+    static const Color3B BLACK;
+};
+
+struct Color4B {
+    uint8_t r = 255;
+    uint8_t g = 255;
+    uint8_t b = 255;
+    uint8_t a = 255;
+
+    constexpr Color4B() = default;
+    constexpr Color4B(uint8_t pr, uint8_t pg, uint8_t pb, uint8_t pa)
+        : r(pr), g(pg), b(pb), a(pa) {}
+    constexpr Color4B(Color3B c, uint8_t pa) : r(c.r), g(c.g), b(c.b), a(pa) {}
+    constexpr bool operator==(const Color4B&) const = default;
+};
+
+inline constexpr Color3B Color3B::WHITE{255, 255, 255};
+inline constexpr Color3B Color3B::BLACK{0, 0, 0};
+
+// Channel-wise product of two colours, each 0..255 standing for 0..1 (a tint of a tint).
+constexpr uint8_t multiplyChannel(uint8_t a, uint8_t b) {
+    return uint8_t((a * b + 127) / 255);
+}
+constexpr Color3B multiply(Color3B a, Color3B b) {
+    return {multiplyChannel(a.r, b.r), multiplyChannel(a.g, b.g), multiplyChannel(a.b, b.b)};
+}
+
+}  // namespace engine

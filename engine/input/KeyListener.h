@@ -1,0 +1,25 @@
+#pragma once
+// A key listener, carried by its node (Node::addKeyListener). Every enabled key listener
+// of the running scene sees every key, topmost node first.
+#include <functional>
+#include <memory>
+
+#include "engine/input/KeyCode.h"
+
+namespace engine {
+
+class KeyListener {
+public:
+    static std::shared_ptr<KeyListener> create() { return std::make_shared<KeyListener>(); }
+
+    std::function<void(KeyCode)> onKeyPressed;
+    std::function<void(KeyCode)> onKeyReleased;
+
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool on) { m_enabled = on; }
+
+private:
+    bool m_enabled = true;
+};
+
+}  // namespace engine

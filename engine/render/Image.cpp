@@ -1,0 +1,80 @@
+#include "engine/render/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+Image::Image(int width, int height, Color4B fill)
+    : m_width(width > 0 ? width : 0),
+      m_height(height > 0 ? height : 0),
+      m_pixels(size_t(m_width) * m_height * 4) {
+    for (size_t i = 0; i < m_pixels.size(); i += 4) {
+        m_pixels[i] = fill.r;
+        m_pixels[i + 1] = fill.g;
+        m_pixels[i + 2] = fill.b;
+        m_pixels[i + 3] = fill.a;
+    }
+}
+
+std::optional<Image> Image::load(const std::string& path, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<Image> {
+        if (error)
+            *error = why;
+        else
+            log(why);
+        return std::nullopt;
+    };
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return fail("Image: cannot load " + path + ": " + IMG_GetError());
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return fail("Image: cannot convert " + path + ": " + SDL_GetError());
+    Image img(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(img.data() + size_t(y) * img.getPitch(),
+                    static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
+                    size_t(img.getPitch()));
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return img;
+}
+
+bool Image::savePng(const std::string& path) const {
+    if (isEmpty()) {
+        log("Image: nothing to save to " + path);
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(data()), m_width, m_height, 32, getPitch(), SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        log("Image: cannot wrap pixels for " + path + ": " + SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (!ok) log("Image: cannot save " + path + ": " + IMG_GetError());
+    return ok;
+}
+
+Color4B Image::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {0, 0, 0, 0};
+    const uint8_t* p = data() + (size_t(y) * m_width + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::setPixel(int x, int y, Color4B c) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    uint8_t* p = data() + (size_t(y) * m_width + x) * 4;
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+}  // namespace engine

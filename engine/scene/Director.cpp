@@ -1,0 +1,133 @@
+#include "engine/scene/Director.h"
+
+#include <cmath>
+
+#include "engine/platform/Platform.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+Director* g_current = nullptr;
+constexpr float designWidth = Renderer::defaultDesignWidth;
+
+}  // namespace
+
+Director::Director(int pixelWidth, int pixelHeight) : Director(nullptr, pixelWidth, pixelHeight) {}
+
+Director::Director(Platform& platform)
+    : Director(&platform, platform.getScreenPixelWidth(), platform.getScreenPixelHeight()) {}
+
+Director::Director(Platform* platform, int pixelWidth, int pixelHeight)
+    : m_platform(platform),
+      m_renderer(platform ? &platform->getRenderer() : nullptr),
+      m_pixelWidth(pixelWidth > 0 ? pixelWidth : 1),
+      m_pixelHeight(pixelHeight > 0 ? pixelHeight : 1),
+      m_textureCache(
+          std::make_unique<TextureCache>(m_renderer ? m_renderer->getSdlRenderer() : nullptr)),
+      m_spriteFrames(std::make_unique<SpriteFrameCache>(*m_textureCache)),
+      m_fonts(std::make_unique<FontCache>()) {
+    m_previous = g_current;
+    g_current = this;
+}
+
+Director::~Director() {
+    if (m_running) {
+        auto scene = std::move(m_running);
+        m_touches.cancelAll(*scene);
+        scene->onExit();
+        scene->cleanup();
+    }
+    if (g_current == this) g_current = m_previous;
+}
+
+Director* Director::getInstance() {
+    return g_current;
+}
+
+float Director::getPointsPerPixel() const {
+    return designWidth / float(m_pixelWidth);
+}
+
+Size Director::getVisibleSize() const {
+    return Size(designWidth,
+                float(std::ceil(double(m_pixelHeight) / (double(m_pixelWidth) / designWidth))));
+}
+
+Vec2 Director::convertPixelToPoint(Vec2 pixel) const {
+    float s = getPointsPerPixel();
+    return {pixel.x * s, (float(m_pixelHeight) - pixel.y) * s};
+}
+
+Vec2 Director::convertPointToPixel(Vec2 point) const {
+    float s = getPointsPerPixel();
+    return {point.x / s, float(m_pixelHeight) - point.y / s};
+}
+
+void Director::runWithScene(std::shared_ptr<Scene> scene) {
+    std::shared_ptr<Scene> old = std::move(m_running);  // alive until its exit is done
+    if (old) {
+        m_touches.cancelAll(*old);
+        old->onExit();
+        old->cleanup();
+    }
+    m_running = std::move(scene);
+    if (m_running) {
+        m_running->onEnter();
+        m_running->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::handleInput(const InputEvent& e) {
+    std::shared_ptr<Scene> scene = m_running;  // held for the length of the dispatch
+    if (!scene) return;
+    switch (e.type) {
+        case InputEvent::Type::Touch:
+            m_touches.dispatch(*scene, e.touchId, e.phase, convertPixelToPoint({e.x, e.y}));
+            break;
+        case InputEvent::Type::KeyDown:
+        case InputEvent::Type::KeyUp:
+            m_keys.dispatch(*scene, e.key, e.type == InputEvent::Type::KeyDown);
+            break;
+        case InputEvent::Type::Quit:
+            m_ended = true;
+            break;
+    }
+}
+
+void Director::tick(float dt) {
+    m_lastDt = dt;
+    m_textureCache->processAsyncLoads();
+    m_scheduler.update(dt);
+    m_actions.update(dt);
+    ++m_frames;
+}
+
+void Director::drawScene() {
+    if (!m_renderer) return;
+    m_renderer->clear(m_clearColor);
+    std::shared_ptr<Scene> scene = m_running;
+    if (scene) scene->visit(*m_renderer, Affine::identity(), Color4B(255, 255, 255, 255));
+}
+
+bool Director::runFrame() {
+    if (!m_platform || m_ended) return false;
+    m_input.clear();
+    if (!m_platform->pollInput(m_input)) m_ended = true;
+    for (const auto& e : m_input) handleInput(e);
+    tick(float(m_platform->nextFrameDelta()));
+    drawScene();
+    m_platform->present();
+    return !m_ended;
+}
+
+void Director::run() {
+    while (runFrame()) {
+    }
+}
+
+}  // namespace engine

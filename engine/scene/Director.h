@@ -1,0 +1,110 @@
+#pragma once
+// Director: runs one scene and drives the frame — input first, then per-frame updates,
+// delayed calls and actions, then drawing. It owns the scheduler, the action manager and
+// the input dispatchers, and the texture, atlas-frame and font caches. One director is current at a
+// time (the last one made); nodes find their scheduler through it. The platform, when given,
+// outlives the director.
+#include <memory>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Vec2.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/KeyDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/schedule/ActionManager.h"
+#include "engine/schedule/Scheduler.h"
+
+namespace engine {
+
+class FontCache;
+class Platform;
+class Renderer;
+class Scene;
+class SpriteFrameCache;
+class TextureCache;
+
+class Director {
+public:
+    // A director without a screen to draw on (scene tests): the screen is
+    // pixelWidth × pixelHeight pixels for the point conversions.
+    Director(int pixelWidth, int pixelHeight);
+    // A director drawing with the platform's renderer.
+    explicit Director(Platform& platform);
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // The current director, or null.
+    static Director* getInstance();
+
+    // --- screen -------------------------------------------------------------------------
+    int getScreenPixelWidth() const { return m_pixelWidth; }
+    int getScreenPixelHeight() const { return m_pixelHeight; }
+    // 720 / pixel width: multiply a pixel distance by it to get points.
+    float getPointsPerPixel() const;
+    // The screen in points: 720 × ceil(pixelHeight · pointsPerPixel).
+    Size getVisibleSize() const;
+    // A screen pixel (origin top-left) as a scene point (origin bottom-left), and back.
+    Vec2 convertPixelToPoint(Vec2 pixel) const;
+    Vec2 convertPointToPixel(Vec2 point) const;
+
+    // --- scenes -------------------------------------------------------------------------
+    // Makes `scene` the running scene at once: the old one exits and cleans up, the new
+    // one enters. Fingers down are cancelled.
+    void runWithScene(std::shared_ptr<Scene> scene);
+    void replaceScene(std::shared_ptr<Scene> scene) { runWithScene(std::move(scene)); }
+    const std::shared_ptr<Scene>& getRunningScene() const { return m_running; }
+
+    // --- the frame ----------------------------------------------------------------------
+    // Hands one input event (pixels) to the running scene.
+    void handleInput(const InputEvent& event);
+    // Background texture loads that are due, updates, delayed calls and actions for a
+    // frame of `dt` seconds.
+    void tick(float dt);
+    // Draws the running scene onto the screen (not presented). No-op without a renderer.
+    void drawScene();
+    // One whole frame with the platform: input, tick, draw, present. False once quit.
+    bool runFrame();
+    // Frames until the window closes or end() is called.
+    void run();
+    void end() { m_ended = true; }
+    uint64_t getFrameCount() const { return m_frames; }
+    float getLastFrameTime() const { return m_lastDt; }
+    void setClearColor(Color4B c) { m_clearColor = c; }
+
+    Scheduler& getScheduler() { return m_scheduler; }
+    ActionManager& getActionManager() { return m_actions; }
+    TouchDispatcher& getTouchDispatcher() { return m_touches; }
+    KeyDispatcher& getKeyDispatcher() { return m_keys; }
+    TextureCache& getTextureCache() { return *m_textureCache; }
+    SpriteFrameCache& getSpriteFrameCache() { return *m_spriteFrames; }
+    FontCache& getFontCache() { return *m_fonts; }
+    Platform* getPlatform() const { return m_platform; }
+    Renderer* getRenderer() const { return m_renderer; }
+
+private:
+    Director(Platform* platform, int pixelWidth, int pixelHeight);
+
+    Platform* m_platform = nullptr;
+    Renderer* m_renderer = nullptr;
+    int m_pixelWidth;
+    int m_pixelHeight;
+    Director* m_previous = nullptr;
+
+    std::unique_ptr<TextureCache> m_textureCache;
+    std::unique_ptr<SpriteFrameCache> m_spriteFrames;
+    std::unique_ptr<FontCache> m_fonts;
+    Scheduler m_scheduler;
+    ActionManager m_actions;
+    TouchDispatcher m_touches;
+    KeyDispatcher m_keys;
+    std::shared_ptr<Scene> m_running;
+    std::vector<InputEvent> m_input;
+    Color4B m_clearColor{0, 0, 0, 255};
+    uint64_t m_frames = 0;
+    float m_lastDt = 0;
+    bool m_ended = false;
+};
+
+}  // namespace engine
