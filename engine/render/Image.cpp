@@ -21,18 +21,19 @@ Image::Image(int width, int height, Color4B fill)
     }
 }
 
-std::optional<Image> Image::load(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        log("Image: cannot load " + path + ": " + IMG_GetError());
+std::optional<Image> Image::load(const std::string& path, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<Image> {
+        if (error)
+            *error = why;
+        else
+            log(why);
         return std::nullopt;
-    }
+    };
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return fail("Image: cannot load " + path + ": " + IMG_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    if (!rgba) {
-        log("Image: cannot convert " + path + ": " + SDL_GetError());
-        return std::nullopt;
-    }
+    if (!rgba) return fail("Image: cannot convert " + path + ": " + SDL_GetError());
     Image img(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)

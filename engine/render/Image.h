@@ -15,8 +15,9 @@ public:
     Image() = default;
     Image(int width, int height, Color4B fill = {0, 0, 0, 0});
 
-    // Any format SDL_image reads, converted to RGBA8; nothing (and one log line) on failure.
-    static std::optional<Image> load(const std::string& path);
+    // Any format SDL_image reads, converted to RGBA8. On failure nothing, and one log
+    // line, or, when `error` is given, the reason there instead (for worker threads).
+    static std::optional<Image> load(const std::string& path, std::string* error = nullptr);
     // Writes a PNG at `path` (a full path); false with one log line on failure.
     bool savePng(const std::string& path) const;
 

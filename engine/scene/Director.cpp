@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "engine/platform/Platform.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -14,17 +17,22 @@ constexpr float designWidth = Renderer::defaultDesignWidth;
 
 }  // namespace
 
-Director::Director(int pixelWidth, int pixelHeight)
-    : m_pixelWidth(pixelWidth > 0 ? pixelWidth : 1),
-      m_pixelHeight(pixelHeight > 0 ? pixelHeight : 1) {
-    m_previous = g_current;
-    g_current = this;
-}
+Director::Director(int pixelWidth, int pixelHeight) : Director(nullptr, pixelWidth, pixelHeight) {}
 
 Director::Director(Platform& platform)
-    : Director(platform.getScreenPixelWidth(), platform.getScreenPixelHeight()) {
-    m_platform = &platform;
-    m_renderer = &platform.getRenderer();
+    : Director(&platform, platform.getScreenPixelWidth(), platform.getScreenPixelHeight()) {}
+
+Director::Director(Platform* platform, int pixelWidth, int pixelHeight)
+    : m_platform(platform),
+      m_renderer(platform ? &platform->getRenderer() : nullptr),
+      m_pixelWidth(pixelWidth > 0 ? pixelWidth : 1),
+      m_pixelHeight(pixelHeight > 0 ? pixelHeight : 1),
+      m_textureCache(
+          std::make_unique<TextureCache>(m_renderer ? m_renderer->getSdlRenderer() : nullptr)),
+      m_spriteFrames(std::make_unique<SpriteFrameCache>(*m_textureCache)),
+      m_fonts(std::make_unique<FontCache>()) {
+    m_previous = g_current;
+    g_current = this;
 }
 
 Director::~Director() {
@@ -93,6 +101,7 @@ void Director::handleInput(const InputEvent& e) {
 
 void Director::tick(float dt) {
     m_lastDt = dt;
+    m_textureCache->processAsyncLoads();
     m_scheduler.update(dt);
     m_actions.update(dt);
     ++m_frames;

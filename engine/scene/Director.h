@@ -1,8 +1,9 @@
 #pragma once
 // Director: runs one scene and drives the frame — input first, then per-frame updates,
 // delayed calls and actions, then drawing. It owns the scheduler, the action manager and
-// the input dispatchers. One director is current at a time (the last one made); nodes
-// find their scheduler through it. The platform, when given, outlives the director.
+// the input dispatchers, and the texture, atlas-frame and font caches. One director is current at a
+// time (the last one made); nodes find their scheduler through it. The platform, when given,
+// outlives the director.
 #include <memory>
 #include <vector>
 
@@ -16,9 +17,12 @@
 
 namespace engine {
 
+class FontCache;
 class Platform;
 class Renderer;
 class Scene;
+class SpriteFrameCache;
+class TextureCache;
 
 class Director {
 public:
@@ -55,7 +59,8 @@ public:
     // --- the frame ----------------------------------------------------------------------
     // Hands one input event (pixels) to the running scene.
     void handleInput(const InputEvent& event);
-    // Updates, delayed calls and actions for a frame of `dt` seconds.
+    // Background texture loads that are due, updates, delayed calls and actions for a
+    // frame of `dt` seconds.
     void tick(float dt);
     // Draws the running scene onto the screen (not presented). No-op without a renderer.
     void drawScene();
@@ -72,16 +77,24 @@ public:
     ActionManager& getActionManager() { return m_actions; }
     TouchDispatcher& getTouchDispatcher() { return m_touches; }
     KeyDispatcher& getKeyDispatcher() { return m_keys; }
+    TextureCache& getTextureCache() { return *m_textureCache; }
+    SpriteFrameCache& getSpriteFrameCache() { return *m_spriteFrames; }
+    FontCache& getFontCache() { return *m_fonts; }
     Platform* getPlatform() const { return m_platform; }
     Renderer* getRenderer() const { return m_renderer; }
 
 private:
+    Director(Platform* platform, int pixelWidth, int pixelHeight);
+
     Platform* m_platform = nullptr;
     Renderer* m_renderer = nullptr;
     int m_pixelWidth;
     int m_pixelHeight;
     Director* m_previous = nullptr;
 
+    std::unique_ptr<TextureCache> m_textureCache;
+    std::unique_ptr<SpriteFrameCache> m_spriteFrames;
+    std::unique_ptr<FontCache> m_fonts;
     Scheduler m_scheduler;
     ActionManager m_actions;
     TouchDispatcher m_touches;

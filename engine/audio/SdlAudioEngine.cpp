@@ -1,0 +1,158 @@
+#include "engine/audio/SdlAudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+namespace {
+
+bool openMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+int mixVolume(float v) {
+    return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlAudioEngine::SdlAudioEngine() {
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    m_open = openMixer();
+    if (!m_open) {
+        // No sound card: the dummy driver keeps the game's timing and callbacks as they are.
+        log(std::string("SdlAudioEngine: no audio device (") + Mix_GetError() +
+            "), using the dummy driver");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        m_open = openMixer();
+    }
+    if (!m_open) {
+        log(std::string("SdlAudioEngine: audio unavailable: ") + Mix_GetError());
+        return;
+    }
+    if (const char* d = SDL_GetCurrentAudioDriver()) m_driver = d;
+    Mix_AllocateChannels(16);
+}
+
+SdlAudioEngine::~SdlAudioEngine() {
+    if (m_open) {
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+    }
+    for (auto& [path, m] : m_music) Mix_FreeMusic(m);
+    for (auto& [path, c] : m_effects) Mix_FreeChunk(c);
+    if (m_open) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    Mix_Quit();
+}
+
+_Mix_Music* SdlAudioEngine::music(const std::string& file) {
+    std::string path = FileUtils::instance().fullPathForFilename(file);
+    if (path.empty()) {
+        log("SdlAudioEngine: cannot find " + file);
+        return nullptr;
+    }
+    if (auto it = m_music.find(path); it != m_music.end()) return it->second;
+    Mix_Music* m = Mix_LoadMUS(path.c_str());
+    if (!m) {
+        log("SdlAudioEngine: cannot load " + file + ": " + Mix_GetError());
+        return nullptr;
+    }
+    return m_music[path] = m;
+}
+
+Mix_Chunk* SdlAudioEngine::effect(const std::string& file) {
+    std::string path = FileUtils::instance().fullPathForFilename(file);
+    if (path.empty()) {
+        log("SdlAudioEngine: cannot find " + file);
+        return nullptr;
+    }
+    if (auto it = m_effects.find(path); it != m_effects.end()) return it->second;
+    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    if (!c) {
+        log("SdlAudioEngine: cannot load " + file + ": " + Mix_GetError());
+        return nullptr;
+    }
+    return m_effects[path] = c;
+}
+
+void SdlAudioEngine::playMusic(const std::string& file, bool loop) {
+    if (!m_open) return;
+    if (Mix_Music* m = music(file)) {
+        Mix_VolumeMusic(mixVolume(m_musicVolume));
+        Mix_PlayMusic(m, loop ? -1 : 0);
+    }
+}
+
+void SdlAudioEngine::stopMusic() {
+    if (m_open) Mix_HaltMusic();
+}
+
+bool SdlAudioEngine::isMusicPlaying() const {
+    return m_open && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+int SdlAudioEngine::playEffect(const std::string& file, bool loop) {
+    if (!m_open) return 0;
+    Mix_Chunk* c = effect(file);
+    if (!c) return 0;
+    int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (channel < 0) return 0;
+    Mix_Volume(channel, mixVolume(m_effectsVolume));
+    return channel + 1;
+}
+
+void SdlAudioEngine::stopEffect(int id) {
+    if (m_open && id > 0) Mix_HaltChannel(id - 1);
+}
+
+void SdlAudioEngine::stopAllEffects() {
+    if (m_open) Mix_HaltChannel(-1);
+}
+
+void SdlAudioEngine::pauseAll() {
+    if (!m_open) return;
+    Mix_PauseMusic();
+    Mix_Pause(-1);
+}
+
+void SdlAudioEngine::resumeAll() {
+    if (!m_open) return;
+    Mix_ResumeMusic();
+    Mix_Resume(-1);
+}
+
+void SdlAudioEngine::stopAll() {
+    stopMusic();
+    stopAllEffects();
+}
+
+void SdlAudioEngine::setMusicVolume(float v) {
+    m_musicVolume = std::clamp(v, 0.0f, 1.0f);
+    if (m_open) Mix_VolumeMusic(mixVolume(m_musicVolume));
+}
+
+void SdlAudioEngine::setEffectsVolume(float v) {
+    m_effectsVolume = std::clamp(v, 0.0f, 1.0f);
+    if (m_open) Mix_Volume(-1, mixVolume(m_effectsVolume));
+}
+
+void SdlAudioEngine::preloadMusic(const std::string& file) {
+    if (m_open) music(file);
+}
+
+void SdlAudioEngine::preloadEffect(const std::string& file) {
+    if (m_open) effect(file);
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// HeadlessPlatform: the game with no window. SDL's offscreen video driver with its OpenGL
+// renderer (Mesa llvmpipe), dummy audio, a screen of the given pixel size (720 × 1280
+// unless told), a fixed 1/60 s clock, and input that a script (or a test) queues.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+#include "engine/platform/SdlSession.h"
+
+namespace engine {
+
+class Image;
+
+class HeadlessPlatform : public Platform {
+public:
+    static constexpr double frameTime = 1.0 / 60;
+
+    // Throws std::runtime_error when no OpenGL renderer can be had.
+    explicit HeadlessPlatform(int pixelWidth = 720, int pixelHeight = 1280);
+
+    // "WxH" (the --screen option) as two positive sizes, or nothing.
+    static std::optional<std::pair<int, int>> parseScreenSize(const std::string& text);
+
+    std::string getPlatformName() const override { return "linux"; }
+    int getScreenPixelWidth() const override { return m_session.getPixelWidth(); }
+    int getScreenPixelHeight() const override { return m_session.getPixelHeight(); }
+    double getTime() override { return double(m_frames) * frameTime; }
+    double nextFrameDelta() override;
+    bool pollInput(std::vector<InputEvent>& events) override;
+    Renderer& getRenderer() override { return m_session.getRenderer(); }
+    void present() override {}
+
+    // Queues input for the next frame.
+    void pushInput(const InputEvent& event) { m_queue.push_back(event); }
+    const std::string& getRendererName() const { return m_session.getRendererName(); }
+
+private:
+    SdlSession m_session;
+    std::vector<InputEvent> m_queue;
+    unsigned long long m_frames = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// SdlPlatform: the desktop window. A portrait window fitted to the display (its pixel size
+// fixed at start). The mouse is one finger; a right-button drag or the wheel is a
+// two-finger pinch about the window centre; Escape and Backspace are the phone's back key,
+// F1 the menu key, Home the home key; arrows, digits and letters pass through.
+#include <string>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+#include "engine/platform/SdlSession.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class SdlPlatform : public Platform {
+public:
+    // Throws std::runtime_error when no window or accelerated renderer can be had.
+    explicit SdlPlatform(const std::string& title = "Tintmoor");
+
+    std::string getPlatformName() const override { return "linux"; }
+    int getScreenPixelWidth() const override { return m_session.getPixelWidth(); }
+    int getScreenPixelHeight() const override { return m_session.getPixelHeight(); }
+    double getTime() override;
+    double nextFrameDelta() override;
+    bool pollInput(std::vector<InputEvent>& events) override;
+    Renderer& getRenderer() override { return m_session.getRenderer(); }
+    void present() override;
+
+    // The portrait window size that fits a display of `displayW` × `displayH`: 9:16,
+    // at most 90 % of the display's height and width.
+    static void fitPortrait(int displayW, int displayH, int& w, int& h);
+
+private:
+    void translate(const SDL_Event& e, std::vector<InputEvent>& out);
+    void pinchTo(float x, float y, TouchPhase phase, std::vector<InputEvent>& out);
+
+    SdlSession m_session;
+    double m_lastFrame = -1;
+    float m_scaleX = 1, m_scaleY = 1;  // window coordinates → pixels
+    bool m_mouseDown = false;
+    bool m_pinching = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/input/KeyListener.h"
+#include "engine/input/TouchListener.h"
+#include "engine/platform/HeadlessDriver.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+// A 360 × 640 screen (half the design size: a point is half a pixel) with two named
+// buttons: "panel/Button_1" on the left and "other/Button_1" on the right.
+struct DriverTest : ::testing::Test {
+    HeadlessPlatform platform{360, 640};
+    Director director{platform};
+    HeadlessDriver driver{director, platform};
+    std::shared_ptr<Scene> scene = Scene::create();
+    std::vector<std::string> events;
+
+    void SetUp() override {
+        director.runWithScene(scene);
+        addButton("panel", 100);
+        addButton("other", 500);
+        auto keys = KeyListener::create();
+        keys->onKeyPressed = [this](KeyCode k) { events.push_back("down " + keyName(k)); };
+        keys->onKeyReleased = [this](KeyCode k) { events.push_back("up " + keyName(k)); };
+        scene->addKeyListener(keys);
+    }
+    void addButton(const std::string& parentName, float x) {
+        auto parent = Node::create();
+        parent->setName(parentName);
+        auto button = LayerColor::create({200, 0, 0, 255}, 100, 100);
+        button->setName("Button_1");
+        button->setPosition(x, 200);
+        auto l = TouchListener::create();
+        l->onTouchBegan = [this, raw = button.get(), parentName](const Touch& t) {
+            if (!raw->hitTest(t.location)) return false;
+            events.push_back("began " + parentName);
+            return true;
+        };
+        l->onTouchEnded = [this, parentName](const Touch& t) {
+            events.push_back("ended " + parentName + " " + std::to_string(int(t.location.x)) + "," +
+                             std::to_string(int(t.location.y)));
+        };
+        button->addTouchListener(l);
+        parent->addChild(button);
+        scene->addChild(parent);
+    }
+    std::optional<std::string> run(const std::string& script) {
+        std::istringstream in(script);
+        return driver.runScript(in, "test.txt");
+    }
+};
+
+}  // namespace
+
+TEST_F(DriverTest, TapsInScreenPixelsReachTheSceneInPoints) {
+    EXPECT_EQ(run("# a comment\n\ntap 75 290   # pixel (75, 290) is point (150, 700)\n"),
+              std::nullopt);
+    EXPECT_TRUE(events.empty()) << "nothing at (150, 700)";
+    EXPECT_EQ(run("tap 75 515\n"), std::nullopt);  // point (150, 250)
+    EXPECT_EQ(events, (std::vector<std::string>{"began panel", "ended panel 150,250"}));
+}
+
+TEST_F(DriverTest, TapnodeFindsTheNodeByTheEndOfItsPathAndFailsClearly) {
+    EXPECT_EQ(run("tapnode other/Button_1\n"), std::nullopt);
+    EXPECT_EQ(events, (std::vector<std::string>{"began other", "ended other 550,250"}));
+    events.clear();
+    EXPECT_EQ(run("tapnode Button_1\n"), std::nullopt) << "the topmost of the two";
+    EXPECT_EQ(events.front(), "began other");
+    scene->getChildByName("other")->setVisible(false);
+    events.clear();
+    EXPECT_EQ(run("tapnode Button_1\n"), std::nullopt);
+    EXPECT_EQ(events.front(), "began panel");
+    EXPECT_EQ(run("frames 1\ntapnode other/Button_1\n"),
+              "test.txt:2: tapnode: no visible node matches other/Button_1");
+    EXPECT_EQ(run("tapnode nowhere/Button_1\n"),
+              "test.txt:1: tapnode: no visible node matches nowhere/Button_1");
+}
+
+TEST_F(DriverTest, WaitAndFramesAdvanceTheFixedClock) {
+    int fired = 0;
+    scene->scheduleOnce([&] { ++fired; }, 0.5f);
+    ASSERT_EQ(run("frames 29\n"), std::nullopt);
+    EXPECT_EQ(fired, 0);
+    ASSERT_EQ(run("wait 0.0166\n"), std::nullopt);  // one frame
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(director.getFrameCount(), 30u);
+}
+
+TEST_F(DriverTest, KeysAndMultiTouch) {
+    ASSERT_EQ(run("key press back\nkey down up\nkey up up\n"), std::nullopt);
+    EXPECT_EQ(events, (std::vector<std::string>{"down back", "up back", "down up", "up up"}));
+    events.clear();
+    ASSERT_EQ(run("touch 3 down 75 515\ntouch 3 move 80 515\ntouch 3 up 80 515\n"), std::nullopt);
+    EXPECT_EQ(events, (std::vector<std::string>{"began panel", "ended panel 160,250"}));
+}
+
+TEST_F(DriverTest, BadLinesAreRejectedWithTheirLineNumber) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    for (Case c : {Case{"jump 1 2\n", "test.txt:1: unknown command 'jump'"},
+                   Case{"frames 1\ntap 10\n", "test.txt:2: usage: tap X Y"},
+                   Case{"tap 10 y\n", "test.txt:1: usage: tap X Y"},
+                   Case{"wait -1\n", "test.txt:1: usage: wait SECONDS"},
+                   Case{"frames 2.5\n", "test.txt:1: usage: frames COUNT"},
+                   Case{"key press f13\n", "test.txt:1: usage: key down|up|press NAME"},
+                   Case{"touch 1 hover 1 1\n", "test.txt:1: usage: touch ID down|move|up X Y"}})
+        EXPECT_EQ(run(c.script), std::optional<std::string>(c.error)) << c.script;
+}
+
+TEST_F(DriverTest, ShotAndTreeWriteFiles) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("tintmoor-driver-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto label = Label::create("你好", 30);
+    label->setName("greeting");
+    label->setPosition(360, 1000);
+    scene->addChild(label);
+    std::string shot = (dir / "s.png").string(), tree = (dir / "t.txt").string();
+    ASSERT_EQ(run("shot " + shot + "\ntree " + tree + "\n"), std::nullopt);
+
+    auto img = Image::load(shot);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->getWidth(), 360);
+    EXPECT_EQ(img->getPixel(75, 515).r, 200);  // the left button, drawn
+
+    std::ifstream in(tree);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("Scene name=\"\" tag=-1 visible=1 rect=0,0,360,640\n"),
+              std::string::npos)
+        << text.str();
+    EXPECT_NE(
+        text.str().find("\n    LayerColor name=\"Button_1\" tag=-1 visible=1 rect=50,490,50,50\n"),
+        std::string::npos)
+        << text.str();
+    EXPECT_NE(text.str().find("Label name=\"greeting\" tag=-1 visible=1"), std::string::npos);
+    EXPECT_NE(text.str().find("text=\"你好\""), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessDriverFile, MissingScriptAndParseScreen) {
+    HeadlessPlatform platform;
+    Director director(platform);
+    EXPECT_EQ(runHeadlessScript(director, platform, "/nonexistent/script.txt"), 1);
+    EXPECT_EQ(HeadlessPlatform::parseScreenSize("540x960"), (std::pair{540, 960}));
+    EXPECT_FALSE(HeadlessPlatform::parseScreenSize("540"));
+    EXPECT_FALSE(HeadlessPlatform::parseScreenSize("0x960"));
+    EXPECT_FALSE(HeadlessPlatform::parseScreenSize("-5x9"));
+    EXPECT_EQ(platform.getPlatformName(), "linux");
+    EXPECT_NE(platform.getRendererName(), "software");
+}
