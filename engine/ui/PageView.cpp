@@ -94,7 +94,9 @@ void PageView::handleRelease(Vec2) {
     startSettle(target);
 }
 
-float PageView::pageX(size_t index) const { return -float(index) * getContentSize().width; }
+float PageView::pageX(size_t index) const {
+    return index == 0 ? 0 : -float(index) * getContentSize().width;
+}
 
 void PageView::layoutPages() {
     const Size& view = getContentSize();

@@ -60,7 +60,7 @@ void Widget::onTouchMoved(const Touch& touch) {
 void Widget::onTouchEnded(const Touch& touch) {
     m_touchEnded = touch.location;
     propagateTouchEvent(TouchEventType::Ended, touch);
-    bool released = m_highlighted && !m_focusLost && hitTestTouchArea(touch.location);
+    bool released = m_highlighted && !m_focusLost && m_enabled && hitTestTouchArea(touch.location);
     m_focusLost = false;
     setHighlighted(false);
     emit(released ? TouchEventType::Ended : TouchEventType::Cancelled);
