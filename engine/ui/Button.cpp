@@ -4,7 +4,9 @@
 
 namespace engine::ui {
 
-std::shared_ptr<Button> Button::create() { return std::make_shared<Button>(); }
+std::shared_ptr<Button> Button::create() {
+    return std::make_shared<Button>();
+}
 
 std::shared_ptr<Button> Button::create(const std::string& normal, const std::string& pressed,
                                        const std::string& disabled, TextureResType type) {
@@ -69,17 +71,27 @@ Label& Button::title() {
     return *m_title;
 }
 
-void Button::setTitleText(const std::string& text) { title().setString(text); }
-std::string Button::getTitleText() const { return m_title ? m_title->getString() : ""; }
-void Button::setTitleFontSize(float size) { title().setFontSize(size); }
-void Button::setTitleColor(const Color3B& color) { title().setTextColor(color); }
+void Button::setTitleText(const std::string& text) {
+    title().setString(text);
+}
+std::string Button::getTitleText() const {
+    return m_title ? m_title->getString() : "";
+}
+void Button::setTitleFontSize(float size) {
+    title().setFontSize(size);
+}
+void Button::setTitleColor(const Color3B& color) {
+    title().setTextColor(color);
+}
 
 void Button::setContentSize(const Size& size) {
     Widget::setContentSize(size);
     if (m_title) m_title->setPosition(size.width / 2, size.height / 2);
 }
 
-std::string Button::getImageName() const { return shownImage().getName(); }
+std::string Button::getImageName() const {
+    return shownImage().getName();
+}
 
 void Button::draw(Renderer& renderer, const Affine& transform, const Color4B& color) {
     shownImage().draw(renderer, transform, getContentSize(), color);

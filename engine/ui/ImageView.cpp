@@ -2,7 +2,9 @@
 
 namespace engine::ui {
 
-std::shared_ptr<ImageView> ImageView::create() { return std::make_shared<ImageView>(); }
+std::shared_ptr<ImageView> ImageView::create() {
+    return std::make_shared<ImageView>();
+}
 
 std::shared_ptr<ImageView> ImageView::create(const std::string& name, TextureResType type) {
     auto v = create();
@@ -10,7 +12,9 @@ std::shared_ptr<ImageView> ImageView::create(const std::string& name, TextureRes
     return v;
 }
 
-ImageView::ImageView() { setAnchorPoint({0.5f, 0.5f}); }
+ImageView::ImageView() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 bool ImageView::loadTexture(const std::string& name, TextureResType type) {
     if (!m_image.load(name, type)) return false;

@@ -161,7 +161,8 @@ NodePtr Builder::make(const std::string& type, const JsonFields& f, const Value&
         auto bar = LoadingBar::create(image.name, image.type, f.number("percent", 100));
         std::string dir = f.text("direction", "left");
         if (dir != "left" && dir != "right") f.fail("has an unknown 'direction' '" + dir + "'");
-        bar->setDirection(dir == "left" ? LoadingBar::Direction::Left : LoadingBar::Direction::Right);
+        bar->setDirection(dir == "left" ? LoadingBar::Direction::Left
+                                        : LoadingBar::Direction::Right);
         return bar;
     }
     if (type == "ScrollView") {
@@ -178,7 +179,8 @@ NodePtr Builder::make(const std::string& type, const JsonFields& f, const Value&
     if (type == "Panel") {
         auto p = Panel::create();
         if (f.has("bgColor") || f.has("bgOpacity"))
-            p->setBackgroundColor(f.color("bgColor", Color3B::WHITE), readByte(f, "bgOpacity", 255));
+            p->setBackgroundColor(f.color("bgColor", Color3B::WHITE),
+                                  readByte(f, "bgOpacity", 255));
         p->setClippingEnabled(f.boolean("clip", false));
         return p;
     }
@@ -225,8 +227,10 @@ void Builder::applyCommon(Node& node, const std::string& type, const JsonFields&
     node.setLocalZOrder(f.integer("z", 0));
     node.setOpacity(readByte(f, "opacity", 255));
     node.setColor(f.color("color", Color3B::WHITE));
-    if (auto* w = dynamic_cast<Widget*>(&node)) w->setTouchEnabled(f.boolean("touch", type == "Button"));
-    else if (f.has("touch")) f.boolean("touch", false);  // still checked for its type
+    if (auto* w = dynamic_cast<Widget*>(&node))
+        w->setTouchEnabled(f.boolean("touch", type == "Button"));
+    else if (f.has("touch"))
+        f.boolean("touch", false);  // still checked for its type
 }
 
 void Builder::addChildren(Node& node, const std::string& type, const JsonFields& f,
@@ -241,8 +245,8 @@ void Builder::addChildren(Node& node, const std::string& type, const JsonFields&
                 continue;
             }
         }
-        Node& parent = type == "ScrollView" ? *static_cast<ScrollView&>(node).getInnerContainer()
-                                            : node;
+        Node& parent =
+            type == "ScrollView" ? *static_cast<ScrollView&>(node).getInnerContainer() : node;
         parent.addChild(child, child->getLocalZOrder());
     }
 }

@@ -13,7 +13,9 @@ std::shared_ptr<LoadingBar> LoadingBar::create(const std::string& name, TextureR
     return bar;
 }
 
-LoadingBar::LoadingBar() { setAnchorPoint({0.5f, 0.5f}); }
+LoadingBar::LoadingBar() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 bool LoadingBar::loadTexture(const std::string& name, TextureResType type) {
     if (!m_image.load(name, type)) return false;

@@ -12,7 +12,9 @@ constexpr float thresholdSlack = 1e-3f;
 
 }  // namespace
 
-std::shared_ptr<PageView> PageView::create() { return std::make_shared<PageView>(); }
+std::shared_ptr<PageView> PageView::create() {
+    return std::make_shared<PageView>();
+}
 
 PageView::PageView() = default;
 
@@ -89,8 +91,10 @@ void PageView::handleRelease(Vec2) {
     float moved = getInnerContainer()->getPositionX() - pageX(m_current);
     float threshold = getCustomScrollThreshold() - thresholdSlack;
     size_t target = m_current;
-    if (moved <= -threshold && m_current + 1 < m_pages.size()) ++target;
-    else if (moved >= threshold && m_current > 0) --target;
+    if (moved <= -threshold && m_current + 1 < m_pages.size())
+        ++target;
+    else if (moved >= threshold && m_current > 0)
+        --target;
     startSettle(target);
 }
 
@@ -100,8 +104,8 @@ float PageView::pageX(size_t index) const {
 
 void PageView::layoutPages() {
     const Size& view = getContentSize();
-    getInnerContainer()->setContentSize({view.width * float(std::max<size_t>(1, m_pages.size())),
-                                         view.height});
+    getInnerContainer()->setContentSize(
+        {view.width * float(std::max<size_t>(1, m_pages.size())), view.height});
     for (size_t i = 0; i < m_pages.size(); ++i) {
         m_pages[i]->setContentSize(view);
         m_pages[i]->setAnchorPoint({0, 0});

@@ -4,7 +4,9 @@
 
 namespace engine::ui {
 
-std::shared_ptr<Panel> Panel::create() { return std::make_shared<Panel>(); }
+std::shared_ptr<Panel> Panel::create() {
+    return std::make_shared<Panel>();
+}
 
 void Panel::setBackgroundColor(const Color3B& color, uint8_t opacity) {
     m_hasBackground = true;

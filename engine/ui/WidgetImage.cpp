@@ -47,8 +47,8 @@ void WidgetImage::draw(Renderer& renderer, const Affine& transform, Size size,
     if (m_texture) renderer.drawTexture(*m_texture, m_rect, transform, size, color);
 }
 
-void WidgetImage::drawSlice(Renderer& renderer, const Affine& transform, Size size,
-                            Color4B color, float from, float to) const {
+void WidgetImage::drawSlice(Renderer& renderer, const Affine& transform, Size size, Color4B color,
+                            float from, float to) const {
     from = std::clamp(from, 0.0f, 1.0f);
     to = std::clamp(to, from, 1.0f);
     if (!m_texture || to <= from) return;

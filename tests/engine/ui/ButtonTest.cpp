@@ -1,6 +1,5 @@
-#include "engine/ui/Button.h"
-
 #include "UiTestScene.h"
+#include "engine/ui/Button.h"
 
 using namespace engine;
 using namespace engine::ui;

@@ -1,5 +1,3 @@
-#include "engine/ui/LayoutLoader.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +7,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/ScrollView.h"
@@ -102,7 +101,8 @@ TEST_F(LayoutLoaderTest, AppliesLookSizesAndImages) {
     EXPECT_FALSE(logo.isVisible());
     EXPECT_EQ(logo.getOpacity(), 128);
 
-    auto& button = static_cast<Button&>(*root->getChildByName("button_enter")->getChildByName("Button_1"));
+    auto& button =
+        static_cast<Button&>(*root->getChildByName("button_enter")->getChildByName("Button_1"));
     EXPECT_EQ(button.getContentSize(), Size(120, 60));
     EXPECT_TRUE(button.isTouchEnabled());
     EXPECT_EQ(button.getImageName(), "ok_on.png");
@@ -136,13 +136,15 @@ TEST_F(LayoutLoaderTest, RefusesBrokenLayoutsWithOneLogLine) {
         {"not JSON", "{ \"type\": \"Node\", "},
         {"root not an object", "[1, 2]"},
         {"no type", R"({ "name": "x" })"},
-        {"unknown type", R"({ "type": "Node", "children": [ { "type": "Slider", "name": "s" } ] })"},
+        {"unknown type",
+         R"({ "type": "Node", "children": [ { "type": "Slider", "name": "s" } ] })"},
         {"tag not an integer", R"({ "type": "Node", "tag": "7" })"},
         {"pos not a pair", R"({ "type": "Node", "pos": [1] })"},
         {"children not a list", R"({ "type": "Node", "children": {} })"},
         {"opacity out of range", R"({ "type": "Node", "opacity": 300 })"},
         {"both frame and file", R"({ "type": "Sprite", "frame": "a.png", "file": "b.png" })"},
-        {"broken deep inside", R"({ "type": "Node", "children": [ { "type": "Node", "children": [ { "type": "Text", "fontSize": "big" } ] } ] })"},
+        {"broken deep inside",
+         R"({ "type": "Node", "children": [ { "type": "Node", "children": [ { "type": "Text", "fontSize": "big" } ] } ] })"},
         {"embedded file missing", R"({ "type": "Project", "file": "ccs/None.csb" })"},
         {"embedding itself", R"({ "type": "Project", "file": "ccs/Loop_a.csb" })"},
     };
@@ -172,10 +174,14 @@ TEST_F(LayoutLoaderTest, DemoLayoutDraws) {
     ASSERT_NE(root, nullptr);
     scene->addChild(root);
     Image shot = frame();
-    if (const char* dir = std::getenv("TINTMOOR_SHOT_DIR")) shot.savePng(std::string(dir) + "/layout-demo.png");
-    expectColor(shot, 10, 10, {250, 240, 220, 255});  // the panel's backing
+    if (const char* dir = std::getenv("TINTMOOR_SHOT_DIR"))
+        shot.savePng(std::string(dir) + "/layout-demo.png");
+    expectColor(shot, 10, 10, {250, 240, 220, 255});         // the panel's backing
     expectColor(shot, 330, 1280 - 300, {60, 160, 60, 255});  // the button, normal frame
     // The loading bar shows 40 % of its 40 points from the left: x 340 to 356.
     expectColor(shot, 345, 1280 - 700, {200, 60, 60, 255});
     expectColor(shot, 370, 1280 - 700, {250, 240, 220, 255});
+    // Held down, the button shows its pressed frame.
+    director.handleInput(InputEvent::touch(0, TouchPhase::Began, 330, 1280 - 300));
+    expectColor(frame(), 330, 1280 - 300, {30, 80, 30, 255});
 }
