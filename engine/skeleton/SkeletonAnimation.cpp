@@ -11,7 +11,9 @@
 namespace engine::skeleton {
 namespace {
 
-Affine rotationCounterClockwise(float degrees) { return Affine::rotationClockwise(-degrees); }
+Affine rotationCounterClockwise(float degrees) {
+    return Affine::rotationClockwise(-degrees);
+}
 
 std::optional<Image> loadImage(const std::string& file) {
     std::string path = FileUtils::instance().fullPathForFilename(file);
@@ -128,8 +130,10 @@ void SkeletonAnimation::update(float dt) {
     if (!m_animation) return;
     m_time += dt * m_timeScale;
     float d = m_animation->duration;
-    if (m_loop && d > 0) m_time = std::fmod(m_time, d);
-    else if (m_time > d) m_time = d;
+    if (m_loop && d > 0)
+        m_time = std::fmod(m_time, d);
+    else if (m_time > d)
+        m_time = d;
     applyPose();
 }
 
@@ -155,8 +159,8 @@ void SkeletonAnimation::applyPose() {
         Affine local = Affine::translation(p.x, p.y) * rotationCounterClockwise(p.rotation) *
                        Affine::scaling(p.scaleX, p.scaleY);
         int parent = m_data.bones[i].parent;
-        m_world[i] = (parent < 0 ? Affine::scaling(m_scale, m_scale) : m_world[size_t(parent)]) *
-                     local;
+        m_world[i] =
+            (parent < 0 ? Affine::scaling(m_scale, m_scale) : m_world[size_t(parent)]) * local;
     }
 }
 

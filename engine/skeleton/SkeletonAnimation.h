@@ -80,7 +80,7 @@ private:
     float m_time = 0;
     float m_timeScale = 1;
     std::vector<BonePose> m_poses;
-    std::vector<Affine> m_world;  // bone → node space
+    std::vector<Affine> m_world;                           // bone → node space
     std::vector<std::shared_ptr<Texture>> m_slotTextures;  // replacements, null if none
     std::shared_ptr<Texture> m_atlas;
     std::unique_ptr<PendingImages> m_pending;

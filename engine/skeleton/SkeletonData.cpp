@@ -56,7 +56,8 @@ void readBones(SkeletonData& d, const JsonFields& root) {
         if (d.findBone(bone.name) >= 0) f.fail("'" + bone.name + "' comes twice");
         if (f.has("parent")) {
             bone.parent = d.findBone(f.text("parent"));
-            if (bone.parent < 0) f.fail("'" + bone.name + "' has a parent that does not come before it");
+            if (bone.parent < 0)
+                f.fail("'" + bone.name + "' has a parent that does not come before it");
         }
         bone.x = f.number("x", 0);
         bone.y = f.number("y", 0);

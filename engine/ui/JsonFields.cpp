@@ -35,7 +35,8 @@ float JsonFields::number(const char* key, float fallback) const {
 int JsonFields::integer(const char* key, int fallback) const {
     const Value* v = find(key);
     if (!v) return fallback;
-    if (!v->is_number_integer() && !(v->is_number() && std::floor(v->get<double>()) == v->get<double>()))
+    if (!v->is_number_integer() &&
+        !(v->is_number() && std::floor(v->get<double>()) == v->get<double>()))
         fail(std::string("has a '") + key + "' that is not an integer");
     double d = v->get<double>();
     if (d < -2147483648.0 || d > 2147483647.0)

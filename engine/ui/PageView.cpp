@@ -12,7 +12,9 @@ constexpr float thresholdSlack = 1e-3f;
 
 }  // namespace
 
-std::shared_ptr<PageView> PageView::create() { return std::make_shared<PageView>(); }
+std::shared_ptr<PageView> PageView::create() {
+    return std::make_shared<PageView>();
+}
 
 PageView::PageView() = default;
 
@@ -89,17 +91,21 @@ void PageView::handleRelease(Vec2) {
     float moved = getInnerContainer()->getPositionX() - pageX(m_current);
     float threshold = getCustomScrollThreshold() - thresholdSlack;
     size_t target = m_current;
-    if (moved <= -threshold && m_current + 1 < m_pages.size()) ++target;
-    else if (moved >= threshold && m_current > 0) --target;
+    if (moved <= -threshold && m_current + 1 < m_pages.size())
+        ++target;
+    else if (moved >= threshold && m_current > 0)
+        --target;
     startSettle(target);
 }
 
-float PageView::pageX(size_t index) const { return -float(index) * getContentSize().width; }
+float PageView::pageX(size_t index) const {
+    return index == 0 ? 0 : -float(index) * getContentSize().width;
+}
 
 void PageView::layoutPages() {
     const Size& view = getContentSize();
-    getInnerContainer()->setContentSize({view.width * float(std::max<size_t>(1, m_pages.size())),
-                                         view.height});
+    getInnerContainer()->setContentSize(
+        {view.width * float(std::max<size_t>(1, m_pages.size())), view.height});
     for (size_t i = 0; i < m_pages.size(); ++i) {
         m_pages[i]->setContentSize(view);
         m_pages[i]->setAnchorPoint({0, 0});

@@ -11,11 +11,15 @@ constexpr double speedWindow = 0.1;
 // A glide past an end brakes this much harder than one inside.
 constexpr float overshootFriction = 25.0f;
 
-float easeOutCubic(float t) { return 1 - (1 - t) * (1 - t) * (1 - t); }
+float easeOutCubic(float t) {
+    return 1 - (1 - t) * (1 - t) * (1 - t);
+}
 
 }  // namespace
 
-std::shared_ptr<ScrollView> ScrollView::create() { return std::make_shared<ScrollView>(); }
+std::shared_ptr<ScrollView> ScrollView::create() {
+    return std::make_shared<ScrollView>();
+}
 
 ScrollView::ScrollView() = default;
 
@@ -50,8 +54,10 @@ void ScrollView::scrollToBottom(float seconds, bool attenuated) {
 
 void ScrollView::update(float dt) {
     advanceClock(dt);
-    if (m_mode == Mode::Tween) stepTween(dt);
-    else if (m_mode == Mode::Inertia) stepInertia(dt);
+    if (m_mode == Mode::Tween)
+        stepTween(dt);
+    else if (m_mode == Mode::Inertia)
+        stepInertia(dt);
 }
 
 void ScrollView::handlePress(Vec2) {
@@ -127,8 +133,10 @@ void ScrollView::stepInertia(float dt) {
     setContainerY(y);
     m_speed *= std::exp(-(over != 0 ? overshootFriction : friction) * dt);
     if (std::fabs(m_speed) > minSpeed) return;
-    if (over != 0) startTween(y - over, bounceSeconds, true);
-    else m_mode = Mode::Idle;
+    if (over != 0)
+        startTween(y - over, bounceSeconds, true);
+    else
+        m_mode = Mode::Idle;
 }
 
 float ScrollView::overshoot(float y) const {
@@ -137,6 +145,8 @@ float ScrollView::overshoot(float y) const {
     return 0;
 }
 
-void ScrollView::setContainerY(float y) { getInnerContainer()->setPositionY(y); }
+void ScrollView::setContainerY(float y) {
+    getInnerContainer()->setPositionY(y);
+}
 
 }  // namespace engine::ui

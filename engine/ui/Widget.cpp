@@ -4,7 +4,9 @@
 
 namespace engine::ui {
 
-std::shared_ptr<Widget> Widget::create() { return std::make_shared<Widget>(); }
+std::shared_ptr<Widget> Widget::create() {
+    return std::make_shared<Widget>();
+}
 
 Widget::Widget() : m_listener(TouchListener::create()) {
     m_listener->setSwallowTouches(true);
@@ -17,12 +19,22 @@ Widget::Widget() : m_listener(TouchListener::create()) {
 
 Widget::~Widget() = default;
 
-void Widget::setEnabled(bool on) { m_enabled = on; }
-void Widget::setBright(bool on) { m_bright = on; }
-void Widget::setHighlighted(bool on) { m_highlighted = on; }
+void Widget::setEnabled(bool on) {
+    m_enabled = on;
+}
+void Widget::setBright(bool on) {
+    m_bright = on;
+}
+void Widget::setHighlighted(bool on) {
+    m_highlighted = on;
+}
 
-bool Widget::isSwallowTouches() const { return m_listener->isSwallowTouches(); }
-void Widget::setSwallowTouches(bool on) { m_listener->setSwallowTouches(on); }
+bool Widget::isSwallowTouches() const {
+    return m_listener->isSwallowTouches();
+}
+void Widget::setSwallowTouches(bool on) {
+    m_listener->setSwallowTouches(on);
+}
 
 bool Widget::hitTestTouchArea(Vec2 worldPoint) const {
     if (m_touchArea.width <= 0 || m_touchArea.height <= 0) return hitTest(worldPoint);
@@ -60,7 +72,7 @@ void Widget::onTouchMoved(const Touch& touch) {
 void Widget::onTouchEnded(const Touch& touch) {
     m_touchEnded = touch.location;
     propagateTouchEvent(TouchEventType::Ended, touch);
-    bool released = m_highlighted && !m_focusLost && hitTestTouchArea(touch.location);
+    bool released = m_highlighted && !m_focusLost && m_enabled && hitTestTouchArea(touch.location);
     m_focusLost = false;
     setHighlighted(false);
     emit(released ? TouchEventType::Ended : TouchEventType::Cancelled);

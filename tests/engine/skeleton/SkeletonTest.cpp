@@ -85,9 +85,9 @@ TEST_F(SkeletonTest, BonePoseFollowsTheKeys) {
         float rotation, y, scale;
     };
     const Case cases[] = {
-        {"idle", 0.0f, 0, 120, 1.0f},    {"idle", 0.5f, 15, 120, 1.05f},
-        {"idle", 1.0f, 30, 130, 1.1f},   {"idle", 1.5f, 15, 130, 1.15f},
-        {"idle", 2.0f, 0, 130, 1.2f},    {"wave", 0.25f, 15.625f, 120, 1.0f},
+        {"idle", 0.0f, 0, 120, 1.0f},  {"idle", 0.5f, 15, 120, 1.05f},
+        {"idle", 1.0f, 30, 130, 1.1f}, {"idle", 1.5f, 15, 130, 1.15f},
+        {"idle", 2.0f, 0, 130, 1.2f},  {"wave", 0.25f, 15.625f, 120, 1.0f},
         {"wave", 0.5f, 50, 120, 1.0f},
     };
     for (const Case& c : cases) {
@@ -147,10 +147,17 @@ TEST_F(SkeletonTest, BrokenFilesFailCreationWithOneLogLine) {
         {"not JSON", "{ bones", nullptr},
         {"unknown parent", R"({ "bones": [ { "name": "a", "parent": "b" } ] })", nullptr},
         {"no bones", R"({ "bones": [] })", nullptr},
-        {"slot on no bone", R"({ "bones": [ { "name": "a" } ], "slots": [ { "name": "s", "bone": "x" } ] })", nullptr},
-        {"region not in atlas", R"({ "bones": [ { "name": "a" } ], "slots": [ { "name": "s", "bone": "a", "region": "leg" } ] })", nullptr},
-        {"unknown curve", R"({ "bones": [ { "name": "a" } ], "animations": { "x": { "bones": { "a": { "rotate": [ { "time": 0, "value": 1, "curve": "bouncy" } ] } } } } })", nullptr},
-        {"key of wrong type", R"({ "bones": [ { "name": "a" } ], "animations": { "x": { "bones": { "a": { "rotate": [ { "time": "0" } ] } } } } })", nullptr},
+        {"slot on no bone",
+         R"({ "bones": [ { "name": "a" } ], "slots": [ { "name": "s", "bone": "x" } ] })", nullptr},
+        {"region not in atlas",
+         R"({ "bones": [ { "name": "a" } ], "slots": [ { "name": "s", "bone": "a", "region": "leg" } ] })",
+         nullptr},
+        {"unknown curve",
+         R"({ "bones": [ { "name": "a" } ], "animations": { "x": { "bones": { "a": { "rotate": [ { "time": 0, "value": 1, "curve": "bouncy" } ] } } } } })",
+         nullptr},
+        {"key of wrong type",
+         R"({ "bones": [ { "name": "a" } ], "animations": { "x": { "bones": { "a": { "rotate": [ { "time": "0" } ] } } } } })",
+         nullptr},
         {"atlas not JSON", nullptr, "image: skeleton.png"},
         {"atlas image missing", nullptr, R"({ "image": "nothing.png", "regions": {} })"},
     };
@@ -162,7 +169,8 @@ TEST_F(SkeletonTest, BrokenFilesFailCreationWithOneLogLine) {
         EXPECT_EQ(lines.size(), 1u) << c.what;
     }
     lines.clear();
-    EXPECT_EQ(SkeletonAnimation::createWithFile(path("none.json"), path("skeleton.atlas")), nullptr);
+    EXPECT_EQ(SkeletonAnimation::createWithFile(path("none.json"), path("skeleton.atlas")),
+              nullptr);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("none.json"), std::string::npos);
 }

@@ -1,6 +1,5 @@
-#include "engine/ui/PageView.h"
-
 #include "UiTestScene.h"
+#include "engine/ui/PageView.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -35,9 +34,9 @@ TEST_F(PageViewTest, DragTurnsAtTheThresholdAndSettlesBackBelowIt) {
         size_t expected;
     };
     const Case cases[] = {
-        {0, -20, 1}, {0, -19, 0}, {1, 20, 0}, {1, 19, 1}, {1, -200, 2},
-        {0, 20, 0},   // no page before the first
-        {2, -60, 2},  // none after the last
+        {0, -20, 1}, {0, -19, 0},  {1, 20, 0},
+        {1, 19, 1},  {1, -200, 2}, {0, 20, 0},  // no page before the first
+        {2, -60, 2},                            // none after the last
     };
     for (const Case& c : cases) {
         view->setCurrentPageIndex(c.start);

@@ -1,6 +1,5 @@
-#include "engine/ui/ScrollView.h"
-
 #include "UiTestScene.h"
+#include "engine/ui/ScrollView.h"
 
 using namespace engine;
 using namespace engine::ui;

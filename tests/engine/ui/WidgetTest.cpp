@@ -1,10 +1,9 @@
-#include "engine/ui/Widget.h"
-
 #include <string>
 #include <vector>
 
 #include "UiTestScene.h"
 #include "engine/ui/PageView.h"
+#include "engine/ui/Widget.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -80,8 +79,8 @@ TEST_F(WidgetTest, SwallowingStopsTheTouchFromReachingWidgetsBeneath) {
     tap({150, 150});
     top->setSwallowTouches(false);
     tap({150, 150});
-    EXPECT_EQ(events, (std::vector<std::string>{"top began", "top ended", "top began",
-                                                "low began", "top ended", "low ended"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"top began", "top ended", "top began", "low began",
+                                                "top ended", "low ended"}));
 }
 
 TEST_F(WidgetTest, TouchAreaGrowsAroundTheContentRectangle) {
