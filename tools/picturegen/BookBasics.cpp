@@ -6,18 +6,6 @@ namespace picturegen {
 
 namespace {
 
-// A crescent: the circle at c, bitten by the same circle moved right by `bite`.
-Shape crescentShape(Pt c, double r, double bite) {
-    return [=](cairo_t* cr) {
-        const double h = std::sqrt(r * r - bite * bite / 4);
-        const double t = std::atan2(h, bite / 2);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, c.x, c.y, r, t, 2 * kPi - t);
-        cairo_arc_negative(cr, c.x + bite, c.y, r, kPi + t, kPi - t);
-        cairo_close_path(cr);
-    };
-}
-
 void flowerOnStem(Sketch& s, Pt head, double ground, double r) {
     stem(s, {{head.x, ground + 10}, {head.x + 6, (head.y + ground) / 2}, head}, 7);
     leaf(s, {head.x + 4, ground - (ground - head.y) * 0.3}, {head.x + 60, ground - (ground - head.y) * 0.55}, 16);

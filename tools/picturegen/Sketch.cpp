@@ -99,6 +99,16 @@ Pts smoothSamples(const Pts& p, int steps) {
     return out;
 }
 
+Pts smoothSamplesClosed(const Pts& p, int steps) {
+    Pts loop(p.end() - 1, p.end());
+    loop.insert(loop.end(), p.begin(), p.end());
+    loop.push_back(p[0]);
+    loop.push_back(p[1]);
+    Pts out = smoothSamples(loop, steps);
+    // keep the samples between the first and the last real point
+    return Pts(out.begin() + steps, out.end() - steps - 1);
+}
+
 Shape bandShape(Pts points, double w0, double w1) {
     const Pts centre = smoothSamples(points, 8);
     const size_t n = centre.size();
@@ -180,6 +190,17 @@ Shape cloudShape(Pt c, double rx, double ry, int bumps, double depth, double ang
         p.push_back(rotate({c.x + rx * k * std::cos(a), c.y + ry * k * std::sin(a)}, c, angle));
     }
     return polygonShape(p);
+}
+
+Shape crescentShape(Pt c, double r, double bite) {
+    return [=](cairo_t* cr) {
+        const double h = std::sqrt(r * r - bite * bite / 4);
+        const double t = std::atan2(h, bite / 2);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, c.x, c.y, r, t, 2 * kPi - t);
+        cairo_arc_negative(cr, c.x + bite, c.y, r, kPi + t, kPi - t);
+        cairo_close_path(cr);
+    };
 }
 
 Shape wavyCircleShape(Pt c, double r, int waves, double amplitude, double angle) {

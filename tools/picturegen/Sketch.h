@@ -20,6 +20,8 @@ Shape polygonShape(Pts pts);
 Shape blobShape(Pts pts);
 // Points along the smooth open curve through p, `steps` per segment.
 Pts smoothSamples(const Pts& p, int steps);
+// Points along the smooth closed curve through p.
+Pts smoothSamplesClosed(const Pts& p, int steps = 8);
 Shape rectShape(double x, double y, double w, double h, double radius = 0);
 // A band of half-width w0 at the first point tapering to w1 at the last, rounded ends.
 Shape bandShape(Pts centre, double w0, double w1);
@@ -31,6 +33,8 @@ Shape starShape(Pt c, double outer, double inner, int points, double angle = -kP
 Shape heartShape(Pt c, double size);
 // A ring of n outward bumps around an ellipse: clouds, bushes, crowns of trees.
 Shape cloudShape(Pt c, double rx, double ry, int bumps, double depth, double angle = 0);
+// A crescent: the circle at c, bitten by the same circle moved right by `bite`.
+Shape crescentShape(Pt c, double r, double bite);
 // A circle with a wavy rim of n waves.
 Shape wavyCircleShape(Pt c, double r, int waves, double amplitude, double angle = 0);
 
