@@ -55,7 +55,9 @@ void gothicWindow(Sketch& s, Random&) {
             s.grid(70, 0, {x + 140, 700}, 400);
             s.circle({x + 140, 700}, 90);
         });
-    s.draw(circleShape({500, 290}, 150), [&] { ring(s, {500, 290}, 40, 150, 12, RingKind::Segment); });
+    s.draw(circleShape({500, 290}, 150), [&] {
+        ring(s, {500, 290}, 40, 150, 12, RingKind::Segment);
+    });
     blossom(s, {500, 290}, 100, 8, PetalStyle::Round);
     s.rect(60, 940, 880, 50, 6);
 }
@@ -65,11 +67,15 @@ void hexTessellation(Sketch& s, Random&) {
     const double h = 95;
     for (int row = -1; row < 8; ++row)
         for (int col = -1; col < 8; ++col) {
-            const Pt p{col * h * 1.5, row * h * std::sqrt(3.0) + (col % 2 ? h * std::sqrt(3.0) / 2 : 0)};
+            const Pt p{col * h * 1.5,
+                       row * h * std::sqrt(3.0) + (col % 2 ? h * std::sqrt(3.0) / 2 : 0)};
             s.draw(polygonShape(regular(p, h, 6, 0)));
-            if ((row + col) % 3 == 0) s.draw(starShape(p, h * 0.75, h * 0.38, 6, 0));
-            else if ((row + col) % 3 == 1) s.draw(polygonShape(regular(p, h * 0.55, 3, (col % 2) * kPi)));
-            else s.circle(p, h * 0.45);
+            if ((row + col) % 3 == 0)
+                s.draw(starShape(p, h * 0.75, h * 0.38, 6, 0));
+            else if ((row + col) % 3 == 1)
+                s.draw(polygonShape(regular(p, h * 0.55, 3, (col % 2) * kPi)));
+            else
+                s.circle(p, h * 0.45);
         }
 }
 
@@ -90,8 +96,14 @@ void spiralSwirl(Sketch& s, Random&) {
 
 // A paisley drop: a round head at c whose tip curls aside; the tip points along `angle`.
 Shape paisleyShape(Pt c, double r, double angle) {
-    const Pts local{{0, r},           {-0.75 * r, 0.65 * r}, {-r, -0.1 * r},      {-0.7 * r, -0.95 * r},
-                    {0, -1.6 * r},    {0.75 * r, -2.1 * r},  {0.55 * r, -1.35 * r}, {0.95 * r, -0.5 * r},
+    const Pts local{{0, r},
+                    {-0.75 * r, 0.65 * r},
+                    {-r, -0.1 * r},
+                    {-0.7 * r, -0.95 * r},
+                    {0, -1.6 * r},
+                    {0.75 * r, -2.1 * r},
+                    {0.55 * r, -1.35 * r},
+                    {0.95 * r, -0.5 * r},
                     {0.75 * r, 0.6 * r}};
     Pts p;
     for (Pt q : local) p.push_back(rotate(c + q, c, angle + kPi / 2));
@@ -107,8 +119,10 @@ void paisley(Sketch& s, Random&, Pt c, double r, double angle) {
 void paisleyField(Sketch& s, Random& rnd) {
     s.pen(4);
     const Pts where{{250, 250}, {720, 260}, {260, 720}, {730, 730}, {500, 500}};
-    for (size_t i = 0; i < where.size(); ++i) paisley(s, rnd, where[i], i == 4 ? 110 : 130, 0.8 + 1.6 * i);
-    for (Pt p : Pts{{500, 110}, {110, 500}, {890, 500}, {500, 890}}) blossom(s, p, 70, 8, PetalStyle::Pointed);
+    for (size_t i = 0; i < where.size(); ++i)
+        paisley(s, rnd, where[i], i == 4 ? 110 : 130, 0.8 + 1.6 * i);
+    for (Pt p : Pts{{500, 110}, {110, 500}, {890, 500}, {500, 890}})
+        blossom(s, p, 70, 8, PetalStyle::Pointed);
 }
 
 void truchet(Sketch& s, Random& rnd) {
@@ -185,7 +199,8 @@ void roseWindow(Sketch& s, Random&) {
         s.outline(circleShape(kCentre, 330));
     });
     s.draw(circleShape(kCentre, 260), [&] {
-        for (int i = 0; i < 8; ++i) s.outline(circleShape(polar(kCentre, 130, 2 * kPi * i / 8), 130));
+        for (int i = 0; i < 8; ++i)
+            s.outline(circleShape(polar(kCentre, 130, 2 * kPi * i / 8), 130));
     });
     s.circle(kCentre, 70);
 }
@@ -223,8 +238,7 @@ void grandPaisley(Sketch& s, Random& rnd) {
     s.draw(paisleyShape(c, 240, -0.9), [&] { ring(s, c, 160, 240, 18, RingKind::Segment); });
     ring(s, c, 110, 170, 12, RingKind::Drop);
     blossom(s, c, 110, 8, PetalStyle::Double);
-    for (Pt p : Pts{{850, 150}, {850, 850}, {150, 150}})
-        paisley(s, rnd, p, 60, rnd.range(0, 6));
+    for (Pt p : Pts{{850, 150}, {850, 850}, {150, 150}}) paisley(s, rnd, p, 60, rnd.range(0, 6));
 }
 
 void mosaic(Sketch& s, Random& rnd) {
@@ -244,14 +258,16 @@ void artDecoFans(Sketch& s, Random&) {
     for (int row = 0; row < 8; ++row)
         for (int k = -1; k < 5; ++k) {
             const Pt c{k * 2 * r + (row % 2 ? r : 0), row * r * 0.75 + 130};
-            s.draw([=](cairo_t* cr) {
-                cairo_move_to(cr, c.x, c.y);
-                cairo_arc(cr, c.x, c.y, r, kPi, 2 * kPi);
-                cairo_close_path(cr);
-            }, [&] {
-                s.rays(c, 14, r * 0.3, r, 0);
-                s.outline(circleShape(c, r * 0.62));
-            });
+            s.draw(
+                [=](cairo_t* cr) {
+                    cairo_move_to(cr, c.x, c.y);
+                    cairo_arc(cr, c.x, c.y, r, kPi, 2 * kPi);
+                    cairo_close_path(cr);
+                },
+                [&] {
+                    s.rays(c, 14, r * 0.3, r, 0);
+                    s.outline(circleShape(c, r * 0.62));
+                });
         }
 }
 
@@ -275,7 +291,8 @@ void heartMandala(Sketch& s, Random&) {
     s.draw(circleShape(kCentre, 470));
     for (int i = 0; i < 8; ++i) {
         const double a = 2 * kPi * i / 8;
-        s.turned(polar(kCentre, 320, a), a + kPi / 2, [&] { s.draw(heartShape(polar(kCentre, 320, a), 120)); });
+        s.turned(polar(kCentre, 320, a), a + kPi / 2,
+                 [&] { s.draw(heartShape(polar(kCentre, 320, a), 120)); });
     }
     for (int i = 0; i < 8; ++i) {
         const double a = 2 * kPi * (i + 0.5) / 8;
@@ -288,10 +305,9 @@ void heartMandala(Sketch& s, Random&) {
 }  // namespace
 
 std::vector<DrawFn> artPictures() {
-    return {mandalaPetals, gothicWindow, hexTessellation, spiralSwirl, paisleyField, truchet,
-            twistedSquares, lotusMandala, seigaiha,
-            starMandala, roseWindow, triangleGrid, phyllotaxis, grandPaisley, mosaic, artDecoFans,
-            flowerOfLife, heartMandala};
+    return {mandalaPetals,  gothicWindow, hexTessellation, spiralSwirl, paisleyField, truchet,
+            twistedSquares, lotusMandala, seigaiha,        starMandala, roseWindow,   triangleGrid,
+            phyllotaxis,    grandPaisley, mosaic,          artDecoFans, flowerOfLife, heartMandala};
 }
 
 }  // namespace picturegen

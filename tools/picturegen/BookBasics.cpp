@@ -8,7 +8,8 @@ namespace {
 
 void flowerOnStem(Sketch& s, Pt head, double ground, double r) {
     stem(s, {{head.x, ground + 10}, {head.x + 6, (head.y + ground) / 2}, head}, 7);
-    leaf(s, {head.x + 4, ground - (ground - head.y) * 0.3}, {head.x + 60, ground - (ground - head.y) * 0.55}, 16);
+    leaf(s, {head.x + 4, ground - (ground - head.y) * 0.3},
+         {head.x + 60, ground - (ground - head.y) * 0.55}, 16);
     blossom(s, head, r, 5, PetalStyle::Round);
 }
 
@@ -68,7 +69,8 @@ void appleTree(Sketch& s, Random& rnd) {
 
 void fishScene(Sketch& s, Random&) {
     s.pen(4.5);
-    s.blob({{-20, 900}, {200, 870}, {500, 905}, {800, 865}, {1020, 890}, {1020, 1020}, {-20, 1020}});
+    s.blob(
+        {{-20, 900}, {200, 870}, {500, 905}, {800, 865}, {1020, 890}, {1020, 1020}, {-20, 1020}});
     for (double x : {120.0, 840.0, 900.0}) {
         stem(s, {{x, 960}, {x - 30, 800}, {x + 25, 650}, {x - 10, 520}}, 16);
     }
@@ -93,8 +95,9 @@ void fishScene(Sketch& s, Random&) {
         s.draw(ellipseShape(p, 70, 40), [&] { s.line(p + Pt{20, -45}, p + Pt{20, 45}); });
         s.circle(p + Pt{-35, -5}, 11);
     }
-    s.draw(blobShape({{420, 1000}, {470, 900}, {520, 880}, {570, 900}, {620, 1000}}),
-           [&] { for (double x : {470.0, 520.0, 570.0}) s.line({520, 1010}, {x, 860}); });
+    s.draw(blobShape({{420, 1000}, {470, 900}, {520, 880}, {570, 900}, {620, 1000}}), [&] {
+        for (double x : {470.0, 520.0, 570.0}) s.line({520, 1010}, {x, 860});
+    });
 }
 
 void starryNight(Sketch& s, Random&) {
@@ -106,7 +109,9 @@ void starryNight(Sketch& s, Random&) {
     s.draw(starShape(c, 110, 48, 5));
     s.draw(crescentShape({180, 190}, 115, 85));
     const Pt planet{820, 180};
-    auto ringAt = [&](double a) { return rotate(planet + Pt{160 * std::cos(a), 40 * std::sin(a)}, planet, -0.3); };
+    auto ringAt = [&](double a) {
+        return rotate(planet + Pt{160 * std::cos(a), 40 * std::sin(a)}, planet, -0.3);
+    };
     s.draw(ellipseShape(planet, 160, 40, -0.3));
     s.draw(circleShape(planet, 90), [&] {
         s.curve({{720, 150}, {820, 130}, {920, 160}});
@@ -115,8 +120,8 @@ void starryNight(Sketch& s, Random&) {
     Pts front;
     for (int i = 0; i <= 24; ++i) front.push_back(ringAt(kPi * i / 24));
     s.polyline(front);
-    const Pts stars{{100, 420}, {880, 440}, {150, 700}, {860, 720}, {110, 930}, {330, 920},
-                    {560, 950}, {760, 910}, {930, 960}, {480, 120}};
+    const Pts stars{{100, 420}, {880, 440}, {150, 700}, {860, 720}, {110, 930},
+                    {330, 920}, {560, 950}, {760, 910}, {930, 960}, {480, 120}};
     for (size_t i = 0; i < stars.size(); ++i)
         s.draw(starShape(stars[i], 50 + 12 * (i % 3), 22 + 5 * (i % 3), 5, -kPi / 2 + 0.15 * i));
     cloud(s, {320, 330}, 150, 70);
@@ -134,9 +139,10 @@ void hearts(Sketch& s, Random&) {
     s.draw(heartShape(c, 330));
     s.draw(heartShape(c + Pt{0, 20}, 220));
     s.draw(heartShape(c + Pt{0, 35}, 110));
-    s.draw(polygonShape({{120, 560}, {880, 560}, {940, 620}, {880, 680}, {120, 680}, {60, 620}}), [&] {
-        for (double x = 180; x < 860; x += 80) s.line({x, 560}, {x, 680});
-    });
+    s.draw(polygonShape({{120, 560}, {880, 560}, {940, 620}, {880, 680}, {120, 680}, {60, 620}}),
+           [&] {
+               for (double x = 180; x < 860; x += 80) s.line({x, 560}, {x, 680});
+           });
     for (int i = 0; i < 6; ++i) {
         const Pt p{100.0 + 160 * i, 920 - 30.0 * (i % 2)};
         blossom(s, p, 48, 5, PetalStyle::Heart, 0.3 * i, 0.3);

@@ -8,16 +8,21 @@ namespace {
 
 // An onion dome sitting on a drum of half-width w at y, with a finial on top.
 void onionDome(Sketch& s, Pt base, double w, double h, bool stripes) {
-    const Pts outline{{base.x - w, base.y},          {base.x - w * 1.25, base.y - h * 0.4},
-                      {base.x - w * 0.7, base.y - h * 0.8}, {base.x, base.y - h},
-                      {base.x + w * 0.7, base.y - h * 0.8}, {base.x + w * 1.25, base.y - h * 0.4},
+    const Pts outline{{base.x - w, base.y},
+                      {base.x - w * 1.25, base.y - h * 0.4},
+                      {base.x - w * 0.7, base.y - h * 0.8},
+                      {base.x, base.y - h},
+                      {base.x + w * 0.7, base.y - h * 0.8},
+                      {base.x + w * 1.25, base.y - h * 0.4},
                       {base.x + w, base.y}};
     s.line({base.x, base.y - h}, {base.x, base.y - h - 50});
     s.circle({base.x, base.y - h - 55}, 12);
     s.draw(polygonShape(smoothSamples(outline, 6)), [&] {
         if (!stripes) return;
         for (int k = -2; k <= 2; ++k)
-            s.curve({{base.x + k * w * 0.5, base.y + 5}, {base.x + k * w * 0.55, base.y - h * 0.5}, {base.x, base.y - h}});
+            s.curve({{base.x + k * w * 0.5, base.y + 5},
+                     {base.x + k * w * 0.55, base.y - h * 0.5},
+                     {base.x, base.y - h}});
     });
 }
 
@@ -35,7 +40,9 @@ Shape archShape(double x, double y, double w, double bottom) {
 void palace(Sketch& s, Random&) {
     s.pen(4.2);
     for (double x : {120.0, 880.0}) {
-        s.draw(rectShape(x - 30, 300, 60, 560), [&] { for (double y = 380; y < 860; y += 120) s.line({0, y}, {1000, y}); });
+        s.draw(rectShape(x - 30, 300, 60, 560), [&] {
+            for (double y = 380; y < 860; y += 120) s.line({0, y}, {1000, y});
+        });
         onionDome(s, {x, 300}, 38, 90, false);
     }
     s.rect(200, 520, 600, 340);
@@ -53,10 +60,17 @@ void pagoda(Sketch& s, Random&) {
     for (int k = 0; k < 4; ++k) {
         const double y = 860 - k * 160.0, w = 260 - k * 40.0;
         s.draw(rectShape(500 - w * 0.6, y - 120, w * 1.2, 120), [&] {
-            for (int i = -2; i <= 2; ++i) s.line({500 + i * w * 0.25, y - 130}, {500 + i * w * 0.25, y});
+            for (int i = -2; i <= 2; ++i)
+                s.line({500 + i * w * 0.25, y - 130}, {500 + i * w * 0.25, y});
         });
-        s.polygon({{500 - w - 60, y - 100}, {500 - w, y - 130}, {500 - w * 0.7, y - 160}, {500 + w * 0.7, y - 160},
-                   {500 + w, y - 130}, {500 + w + 60, y - 100}, {500 + w * 0.6, y - 120}, {500 - w * 0.6, y - 120}});
+        s.polygon({{500 - w - 60, y - 100},
+                   {500 - w, y - 130},
+                   {500 - w * 0.7, y - 160},
+                   {500 + w * 0.7, y - 160},
+                   {500 + w, y - 130},
+                   {500 + w + 60, y - 100},
+                   {500 + w * 0.6, y - 120},
+                   {500 - w * 0.6, y - 120}});
     }
     s.line({500, 220}, {500, 100});
     for (int i = 0; i < 4; ++i) s.circle({500, 200.0 - i * 30}, 16 - i * 2);
@@ -77,10 +91,12 @@ void lanterns(Sketch& s, Random&) {
         const Pt c{xs[i], ys[i] + 120};
         const double rw = 95 - 10 * (i % 2), rh = 120;
         s.line({xs[i], ys[i] - 140}, {xs[i], ys[i]});
-        for (int k = 0; k < 3; ++k) s.line({xs[i] - 25 + k * 25, c.y + rh}, {xs[i] - 30 + k * 30, c.y + rh + 140});
+        for (int k = 0; k < 3; ++k)
+            s.line({xs[i] - 25 + k * 25, c.y + rh}, {xs[i] - 30 + k * 30, c.y + rh + 140});
         s.rect(xs[i] - 30, c.y + rh - 5, 60, 40, 6);
         s.draw(ellipseShape(c, rw, rh), [&] {
-            for (int k = -2; k <= 2; ++k) s.outline(ellipseShape(c, std::abs(k) * rw * 0.4 + 4, rh * 1.2));
+            for (int k = -2; k <= 2; ++k)
+                s.outline(ellipseShape(c, std::abs(k) * rw * 0.4 + 4, rh * 1.2));
             s.line(c + Pt{-rw, 0}, c + Pt{rw, 0});
         });
         s.rect(xs[i] - 45, c.y - rh - 20, 90, 35, 8);
@@ -115,11 +131,14 @@ void pyramids(Sketch& s, Random&) {
         s.line({750, 420}, {800, 760});
     });
     s.blob({{-60, 1060}, {-40, 740}, {300, 720}, {700, 780}, {1060, 730}, {1060, 1060}});
-    s.draw(ellipseShape({650, 900}, 200, 50), [&] { s.curve({{470, 900}, {650, 880}, {830, 900}}); });
+    s.draw(ellipseShape({650, 900}, 200, 50), [&] {
+        s.curve({{470, 900}, {650, 880}, {830, 900}});
+    });
     s.draw(bandShape({{180, 960}, {200, 800}, {160, 620}}, 24, 16), [&] {
         for (double y = 640; y < 960; y += 55) s.line({120, y + 15}, {260, y});
     });
-    for (int i = 0; i < 5; ++i) leaf(s, {160, 610}, polar({160, 610}, 170, -kPi + i * kPi / 4), 34, 2);
+    for (int i = 0; i < 5; ++i)
+        leaf(s, {160, 610}, polar({160, 610}, 170, -kPi + i * kPi / 4), 34, 2);
     s.circle({160, 612}, 30);
     bird(s, {560, 240}, 34);
 }
@@ -140,11 +159,14 @@ void cathedral(Sketch& s, Random&) {
     s.draw(archShape(440, 760, 120, 900), [&] { s.line({500, 600}, {500, 900}); });
     for (double x : {350.0, 650.0}) onionDome(s, {x, 720}, 40, 90, false);
     for (double x : {310.0, 650.0}) s.rect(x, 720, 80, 180);
-    for (int k = 0; k < 5; ++k) s.draw(starShape({100.0 + k * 200, 90 + (k % 2) * 50.0}, 30, 13, 5));
+    for (int k = 0; k < 5; ++k)
+        s.draw(starShape({100.0 + k * 200, 90 + (k % 2) * 50.0}, 30, 13, 5));
 }
 
 }  // namespace
 
-std::vector<DrawFn> exoticPictures() { return {palace, pagoda, lanterns, moorishArches, pyramids, cathedral}; }
+std::vector<DrawFn> exoticPictures() {
+    return {palace, pagoda, lanterns, moorishArches, pyramids, cathedral};
+}
 
 }  // namespace picturegen

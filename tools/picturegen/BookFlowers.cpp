@@ -9,29 +9,38 @@ namespace {
 // A symmetric vase standing on base, with `bands` decorative bands clipped inside.
 void vase(Sketch& s, Pt base, double w, double h, int bands, int pattern) {
     const double x = base.x, y = base.y;
-    const Pts outline{{x - w * 0.28, y},          {x - w * 0.5, y - h * 0.35}, {x - w * 0.38, y - h * 0.7},
-                      {x - w * 0.2, y - h * 0.86}, {x - w * 0.32, y - h},      {x + w * 0.32, y - h},
-                      {x + w * 0.2, y - h * 0.86}, {x + w * 0.38, y - h * 0.7}, {x + w * 0.5, y - h * 0.35},
-                      {x + w * 0.28, y}};
+    const Pts outline{{x - w * 0.28, y},           {x - w * 0.5, y - h * 0.35},
+                      {x - w * 0.38, y - h * 0.7}, {x - w * 0.2, y - h * 0.86},
+                      {x - w * 0.32, y - h},       {x + w * 0.32, y - h},
+                      {x + w * 0.2, y - h * 0.86}, {x + w * 0.38, y - h * 0.7},
+                      {x + w * 0.5, y - h * 0.35}, {x + w * 0.28, y}};
     s.draw(polygonShape(smoothSamplesClosed(outline)), [&] {
         for (int b = 1; b <= bands; ++b) {
             const double by = y - h * b / (bands + 1.0);
             s.curve({{x - w, by}, {x, by + h * 0.04}, {x + w, by}});
         }
         if (pattern == 1) {
-            for (int k = 0; k < 5; ++k) s.circle({x - w * 0.3 + k * w * 0.15, y - h * 0.5}, w * 0.045);
+            for (int k = 0; k < 5; ++k)
+                s.circle({x - w * 0.3 + k * w * 0.15, y - h * 0.5}, w * 0.045);
         } else if (pattern == 2) {
             Pts zig;
-            for (int k = 0; k <= 10; ++k) zig.push_back({x - w * 0.6 + k * w * 0.12, y - h * (k % 2 ? 0.42 : 0.56)});
+            for (int k = 0; k <= 10; ++k)
+                zig.push_back({x - w * 0.6 + k * w * 0.12, y - h * (k % 2 ? 0.42 : 0.56)});
             s.polyline(zig);
         }
     });
 }
 
 void pot(Sketch& s, Pt base, double w, double h) {
-    s.draw(polygonShape({{base.x - w * 0.4, base.y}, {base.x - w * 0.5, base.y - h * 0.8},
-                         {base.x + w * 0.5, base.y - h * 0.8}, {base.x + w * 0.4, base.y}}),
-           [&] { s.curve({{base.x - w, base.y - h * 0.4}, {base.x, base.y - h * 0.3}, {base.x + w, base.y - h * 0.4}}); });
+    s.draw(polygonShape({{base.x - w * 0.4, base.y},
+                         {base.x - w * 0.5, base.y - h * 0.8},
+                         {base.x + w * 0.5, base.y - h * 0.8},
+                         {base.x + w * 0.4, base.y}}),
+           [&] {
+               s.curve({{base.x - w, base.y - h * 0.4},
+                        {base.x, base.y - h * 0.3},
+                        {base.x + w, base.y - h * 0.4}});
+           });
     s.rect(base.x - w * 0.58, base.y - h, w * 1.16, h * 0.24, 8);
 }
 
@@ -56,7 +65,8 @@ void tulipTrio(Sketch& s, Random&) {
         leaf(s, {xs[i], 880}, {xs[i] + (i == 1 ? 150 : -150), 640}, 45, 2);
     }
     for (int i = 0; i < 3; ++i) tulip(s, {xs[i], tops[i] + 10}, 230, (i - 1) * 0.12);
-    for (int i = 0; i < 5; ++i) blossom(s, {100.0 + 200 * i, 930 + 20.0 * (i % 2)}, 38, 6, PetalStyle::Round, i);
+    for (int i = 0; i < 5; ++i)
+        blossom(s, {100.0 + 200 * i, 930 + 20.0 * (i % 2)}, 38, 6, PetalStyle::Round, i);
     butterfly(s, {830, 170}, 70, 0.3);
     sun(s, {140, 140}, 70, 10, false);
 }
@@ -100,7 +110,8 @@ void roseBouquet(Sketch& s, Random&) {
     s.ellipse({420, 770}, 70, 40, 0.5);
     s.ellipse({580, 770}, 70, 40, -0.5);
     s.circle({500, 700}, 32);
-    for (Pt p : Pts{{120, 140}, {880, 160}, {130, 880}, {870, 860}}) blossom(s, p, 55, 5, PetalStyle::Heart);
+    for (Pt p : Pts{{120, 140}, {880, 160}, {130, 880}, {870, 860}})
+        blossom(s, p, 55, 5, PetalStyle::Heart);
 }
 
 void mixedVase(Sketch& s, Random&) {
@@ -134,7 +145,8 @@ void wreath(Sketch& s, Random&) {
     }
     for (int i = 0; i < 6; ++i) {
         const double a = -kPi / 2 + 2 * kPi * i / 6;
-        blossom(s, polar(c, 300, a), 72, i % 2 ? 6 : 5, i % 2 ? PetalStyle::Pointed : PetalStyle::Round, a);
+        blossom(s, polar(c, 300, a), 72, i % 2 ? 6 : 5,
+                i % 2 ? PetalStyle::Pointed : PetalStyle::Round, a);
     }
     s.draw(blobShape({{500, 800}, {380, 740}, {330, 800}, {380, 860}}));
     s.draw(blobShape({{500, 800}, {620, 740}, {670, 800}, {620, 860}}));
@@ -146,11 +158,15 @@ void wreath(Sketch& s, Random&) {
 
 void tropicalLeaves(Sketch& s, Random&) {
     s.pen(4.2);
-    struct L { Pt base, tip; double w; int veins; };
-    const L leaves[] = {{{-40, 1040}, {420, 380}, 150, 5},  {{1040, 1040}, {560, 360}, 150, 5},
-                        {{-40, 300}, {420, 560}, 110, 4},   {{1040, 260}, {600, 560}, 110, 4},
-                        {{500, 1040}, {500, 520}, 120, 4},  {{200, -40}, {460, 300}, 100, 3},
-                        {{800, -40}, {560, 280}, 100, 3},   {{-40, 640}, {300, 860}, 90, 3},
+    struct L {
+        Pt base, tip;
+        double w;
+        int veins;
+    };
+    const L leaves[] = {{{-40, 1040}, {420, 380}, 150, 5}, {{1040, 1040}, {560, 360}, 150, 5},
+                        {{-40, 300}, {420, 560}, 110, 4},  {{1040, 260}, {600, 560}, 110, 4},
+                        {{500, 1040}, {500, 520}, 120, 4}, {{200, -40}, {460, 300}, 100, 3},
+                        {{800, -40}, {560, 280}, 100, 3},  {{-40, 640}, {300, 860}, 90, 3},
                         {{1040, 660}, {700, 880}, 90, 3}};
     for (const L& l : leaves) leaf(s, l.base, l.tip, l.w, l.veins);
     blossom(s, {500, 420}, 130, 5, PetalStyle::Heart, 0.3);
@@ -163,15 +179,18 @@ void lotusPond(Sketch& s, Random&) {
     for (int i = 0; i < 5; ++i) {
         const double y = 560 + i * 95;
         Pts wave;
-        for (int k = 0; k <= 20; ++k) wave.push_back({-20 + k * 52.0, y + (k % 2 ? 14 : -14) + i * 3});
+        for (int k = 0; k <= 20; ++k)
+            wave.push_back({-20 + k * 52.0, y + (k % 2 ? 14 : -14) + i * 3});
         s.curve(wave);
     }
     auto pad = [&](Pt c, double r, double a) {
-        s.draw([=](cairo_t* cr) {
-            cairo_move_to(cr, c.x, c.y);
-            cairo_arc(cr, c.x, c.y, r, a + 0.3, a + 2 * kPi - 0.3);
-            cairo_close_path(cr);
-        }, [&] { s.rays(c, 6, 0, r, a + 0.9); });
+        s.draw(
+            [=](cairo_t* cr) {
+                cairo_move_to(cr, c.x, c.y);
+                cairo_arc(cr, c.x, c.y, r, a + 0.3, a + 2 * kPi - 0.3);
+                cairo_close_path(cr);
+            },
+            [&] { s.rays(c, 6, 0, r, a + 0.9); });
     };
     pad({180, 800}, 120, -0.5);
     pad({820, 860}, 110, 3.5);
@@ -208,10 +227,18 @@ void gardenRow(Sketch& s, Random& rnd) {
         stem(s, {{x, 1010}, {x + 8, (top + 1000) / 2}, {x, top}}, 8);
         leaf(s, {x + 4, 900}, {x + (i % 2 ? 80 : -80), 830}, 24);
         switch (i % 4) {
-            case 0: tulip(s, {x, top + 10}, 130, 0); break;
-            case 1: blossom(s, {x, top}, 75, 12, PetalStyle::Daisy, 0, 0.32); break;
-            case 2: blossom(s, {x, top}, 70, 6, PetalStyle::Round); break;
-            default: rose(s, {x, top}, 62); break;
+            case 0:
+                tulip(s, {x, top + 10}, 130, 0);
+                break;
+            case 1:
+                blossom(s, {x, top}, 75, 12, PetalStyle::Daisy, 0, 0.32);
+                break;
+            case 2:
+                blossom(s, {x, top}, 70, 6, PetalStyle::Round);
+                break;
+            default:
+                rose(s, {x, top}, 62);
+                break;
         }
     }
     sun(s, {850, 150}, 80, 12, true);
@@ -230,9 +257,9 @@ void cherryBranch(Sketch& s, Random& rnd) {
                       {900, 560}, {780, 620}, {860, 260}, {640, 300}, {200, 850}, {450, 750}};
     for (size_t i = 0; i < flowers.size(); ++i)
         blossom(s, flowers[i], 62 + rnd.range(0, 18), 5, PetalStyle::Heart, rnd.range(0, 6), 0.3);
-    for (Pt b : Pts{{960, 120}, {80, 500}, {580, 180}})
-        s.draw(petalShape(b + Pt{0, 40}, b, 18));
-    for (int i = 0; i < 6; ++i) s.draw(petalShape({100.0 + 150 * i, 960}, {130.0 + 150 * i, 930}, 14));
+    for (Pt b : Pts{{960, 120}, {80, 500}, {580, 180}}) s.draw(petalShape(b + Pt{0, 40}, b, 18));
+    for (int i = 0; i < 6; ++i)
+        s.draw(petalShape({100.0 + 150 * i, 960}, {130.0 + 150 * i, 930}, 14));
 }
 
 void petalMandala(Sketch& s, Random&) {
@@ -245,19 +272,24 @@ void petalMandala(Sketch& s, Random&) {
     ring(s, c, 150, 200, 24, RingKind::Segment);
     ring(s, c, 80, 150, 8, RingKind::Drop);
     blossom(s, c, 80, 8, PetalStyle::Round, kPi / 8);
-    for (Pt p : Pts{{70, 70}, {930, 70}, {70, 930}, {930, 930}}) blossom(s, p, 55, 6, PetalStyle::Pointed);
+    for (Pt p : Pts{{70, 70}, {930, 70}, {70, 930}, {930, 930}})
+        blossom(s, p, 55, 6, PetalStyle::Pointed);
 }
 
 void flowerBasket(Sketch& s, Random&) {
     s.pen(4.2);
     s.draw(bandShape({{170, 600}, {220, 250}, {500, 130}, {780, 250}, {830, 600}}, 22, 22));
-    const Pts heads{{280, 470}, {420, 400}, {580, 400}, {720, 470}, {500, 290}, {350, 300}, {650, 300}};
+    const Pts heads{{280, 470}, {420, 400}, {580, 400}, {720, 470},
+                    {500, 290}, {350, 300}, {650, 300}};
     leaf(s, {300, 560}, {120, 420}, 40, 2);
     leaf(s, {700, 560}, {880, 420}, 40, 2);
     for (size_t i = 0; i < heads.size(); ++i) {
-        if (i % 3 == 0) rose(s, heads[i], 80);
-        else if (i % 3 == 1) blossom(s, heads[i], 80, 6, PetalStyle::Round, 0.3 * i);
-        else blossom(s, heads[i], 78, 10, PetalStyle::Pointed, 0.2 * i);
+        if (i % 3 == 0)
+            rose(s, heads[i], 80);
+        else if (i % 3 == 1)
+            blossom(s, heads[i], 80, 6, PetalStyle::Round, 0.3 * i);
+        else
+            blossom(s, heads[i], 78, 10, PetalStyle::Pointed, 0.2 * i);
     }
     s.draw(polygonShape({{140, 560}, {860, 560}, {780, 900}, {220, 900}}), [&] {
         for (double y = 600; y < 900; y += 60) s.line({0, y}, {1000, y});
@@ -272,7 +304,8 @@ void flowerBasket(Sketch& s, Random&) {
 
 void bellVase(Sketch& s, Random&) {
     s.pen(4.2);
-    const Pts stems[] = {{{500, 600}, {380, 400}, {250, 230}}, {{500, 600}, {500, 350}, {510, 150}},
+    const Pts stems[] = {{{500, 600}, {380, 400}, {250, 230}},
+                         {{500, 600}, {500, 350}, {510, 150}},
                          {{500, 600}, {640, 420}, {770, 250}}};
     for (const Pts& st : stems) s.curve(st);
     for (int i = 0; i < 3; ++i) {
@@ -312,8 +345,9 @@ void flowerTiles(Sketch& s, Random&) {
 }  // namespace
 
 std::vector<DrawFn> flowerPictures() {
-    return {bigDaisy,  tulipTrio,    sunflower,    roseBouquet, mixedVase,   wreath,    tropicalLeaves,
-            lotusPond, gardenRow,    cherryBranch, petalMandala, flowerBasket, bellVase, flowerTiles};
+    return {bigDaisy,     tulipTrio,      sunflower, roseBouquet, mixedVase,
+            wreath,       tropicalLeaves, lotusPond, gardenRow,   cherryBranch,
+            petalMandala, flowerBasket,   bellVase,  flowerTiles};
 }
 
 }  // namespace picturegen

@@ -19,7 +19,8 @@ void mountainLake(Sketch& s, Random&) {
     sun(s, {500, 230}, 80, 12, false);
     cloud(s, {180, 140}, 240, 90);
     cloud(s, {820, 120}, 220, 80);
-    s.polygon({{-40, 620}, {250, 250}, {420, 470}, {560, 300}, {820, 200}, {1040, 520}, {1040, 620}});
+    s.polygon(
+        {{-40, 620}, {250, 250}, {420, 470}, {560, 300}, {820, 200}, {1040, 520}, {1040, 620}});
     s.polygon({{170, 350}, {250, 250}, {330, 350}, {290, 330}, {250, 370}, {210, 330}});
     s.polygon({{740, 300}, {820, 200}, {900, 310}, {850, 290}, {820, 330}, {780, 290}});
     s.blob({{-60, 700}, {-40, 560}, {300, 520}, {600, 580}, {1060, 540}, {1060, 700}});
@@ -65,7 +66,8 @@ void countryside(Sketch& s, Random&) {
     cloud(s, {600, 120}, 240, 90);
     bird(s, {850, 150}, 40);
     s.draw(blobShape({{-60, 1060}, {-40, 460}, {350, 400}, {620, 480}, {700, 1060}}), [&] {
-        for (int k = 0; k < 5; ++k) s.curve({{-50, 520.0 + k * 70}, {300, 460.0 + k * 80}, {700, 560.0 + k * 80}});
+        for (int k = 0; k < 5; ++k)
+            s.curve({{-50, 520.0 + k * 70}, {300, 460.0 + k * 80}, {700, 560.0 + k * 80}});
     });
     s.draw(blobShape({{300, 1060}, {320, 560}, {700, 480}, {1060, 540}, {1060, 1060}}), [&] {
         for (int k = 0; k < 6; ++k) s.line({400.0 + k * 110, 1060}, {600.0 + k * 90, 480});
@@ -75,7 +77,8 @@ void countryside(Sketch& s, Random&) {
     tree(s, {230, 470}, 240, 0);
     tree(s, {930, 560}, 220, 2);
     s.draw(blobShape({{-40, 1040}, {-30, 820}, {200, 800}, {350, 860}, {380, 1040}}));
-    for (int i = 0; i < 4; ++i) blossom(s, {60.0 + i * 80, 900 + (i % 2) * 50.0}, 36, 5, PetalStyle::Round, i);
+    for (int i = 0; i < 4; ++i)
+        blossom(s, {60.0 + i * 80, 900 + (i % 2) * 50.0}, 36, 5, PetalStyle::Round, i);
 }
 
 void forestRiver(Sketch& s, Random&) {
@@ -83,12 +86,14 @@ void forestRiver(Sketch& s, Random&) {
     s.draw(crescentShape({800, 150}, 90, 60));
     for (Pt p : Pts{{120, 100}, {300, 180}, {480, 90}, {620, 220}, {920, 320}})
         s.draw(starShape(p, 34, 15, 5));
-    s.polygon({{-40, 480}, {200, 300}, {420, 460}, {650, 320}, {1040, 470}, {1040, 520}, {-40, 520}});
+    s.polygon(
+        {{-40, 480}, {200, 300}, {420, 460}, {650, 320}, {1040, 470}, {1040, 520}, {-40, 520}});
     s.draw(polygonShape({{430, 1010}, {480, 520}, {560, 520}, {720, 1010}}), [&] {
         for (int k = 0; k < 6; ++k) waveLine(s, 560 + k * 75, 8, 90, k);
     });
     for (int i = 0; i < 4; ++i) tree(s, {60.0 + i * 105, 600 + i * 80.0}, 300 + i * 30, 1);
-    for (int i = 0; i < 3; ++i) tree(s, {700.0 + i * 120, 580 + i * 120.0}, 320 + i * 30, i % 2 ? 1 : 0);
+    for (int i = 0; i < 3; ++i)
+        tree(s, {700.0 + i * 120, 580 + i * 120.0}, 320 + i * 30, i % 2 ? 1 : 0);
     s.draw(circleShape({420, 960}, 60), [&] {});
     s.ellipse({850, 950}, 70, 30);
 }
@@ -120,6 +125,8 @@ void lighthouse(Sketch& s, Random&) {
 
 }  // namespace
 
-std::vector<DrawFn> sceneryPictures() { return {mountainLake, beach, countryside, forestRiver, lighthouse}; }
+std::vector<DrawFn> sceneryPictures() {
+    return {mountainLake, beach, countryside, forestRiver, lighthouse};
+}
 
 }  // namespace picturegen

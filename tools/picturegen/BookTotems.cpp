@@ -21,21 +21,28 @@ void totemFace(Sketch& s, double top, double bottom, int kind) {
             s.polygon({e + Pt{-60, 20}, e + Pt{0, -35}, e + Pt{60, 20}});
             s.circle(e + Pt{0, 0}, 14);
         }
-        s.draw(lensShape({cx + side * 20.0, top + h * 0.15}, {cx + side * 150.0, top + h * 0.12}, 14));
+        s.draw(
+            lensShape({cx + side * 20.0, top + h * 0.15}, {cx + side * 150.0, top + h * 0.12}, 14));
     }
     s.polygon({{cx, top + h * 0.4}, {cx - 40, top + h * 0.65}, {cx + 40, top + h * 0.65}});
     s.draw(rectShape(cx - 110, top + h * 0.72, 220, h * 0.18, 20), [&] {
-        for (int k = -2; k <= 2; ++k) s.line({cx + k * 44.0, top + h * 0.7}, {cx + k * 44.0, top + h});
+        for (int k = -2; k <= 2; ++k)
+            s.line({cx + k * 44.0, top + h * 0.7}, {cx + k * 44.0, top + h});
     });
 }
 
 void totemPole(Sketch& s, Random&) {
     s.pen(4.5);
     for (int side : {-1, 1})
-        s.draw(polygonShape({{500, 200}, {500 + side * 460.0, 110}, {500 + side * 420.0, 200},
-                             {500 + side * 450.0, 240}, {500 + side * 380.0, 280}, {500, 300}}),
+        s.draw(polygonShape({{500, 200},
+                             {500 + side * 460.0, 110},
+                             {500 + side * 420.0, 200},
+                             {500 + side * 450.0, 240},
+                             {500 + side * 380.0, 280},
+                             {500, 300}}),
                [&] {
-                   for (int k = 1; k < 6; ++k) s.line({500 + side * 70.0 * k, 150}, {500 + side * 70.0 * k, 310});
+                   for (int k = 1; k < 6; ++k)
+                       s.line({500 + side * 70.0 * k, 150}, {500 + side * 70.0 * k, 310});
                });
     s.polygon({{380, 230}, {500, 60}, {620, 230}});
     s.circle({460, 170}, 20);
@@ -61,12 +68,14 @@ void sunDisc(Sketch& s, Random&) {
     for (int side : {-1, 1}) {
         s.draw(lensShape(c + Pt{side * 40.0, -60}, c + Pt{side * 170.0, -60}, 35));
         s.circle(c + Pt{side * 105.0, -60}, 22);
-        s.draw(blobShape({c + Pt{side * 60.0, -130}, c + Pt{side * 120.0, -150}, c + Pt{side * 190.0, -120},
-                          c + Pt{side * 120.0, -125}}));
+        s.draw(blobShape({c + Pt{side * 60.0, -130}, c + Pt{side * 120.0, -150},
+                          c + Pt{side * 190.0, -120}, c + Pt{side * 120.0, -125}}));
         s.circle(c + Pt{side * 150.0, 70}, 40);
     }
     s.polygon({c + Pt{0, -40}, c + Pt{-40, 60}, c + Pt{40, 60}});
-    s.draw(lensShape(c + Pt{-100, 130}, c + Pt{100, 130}, 30), [&] { s.line(c + Pt{-100, 130}, c + Pt{100, 130}); });
+    s.draw(lensShape(c + Pt{-100, 130}, c + Pt{100, 130}, 30), [&] {
+        s.line(c + Pt{-100, 130}, c + Pt{100, 130});
+    });
     for (Pt p : Pts{{60, 60}, {940, 60}, {60, 940}, {940, 940}}) s.draw(starShape(p, 70, 30, 8));
 }
 
@@ -110,15 +119,17 @@ void lotusTotem(Sketch& s, Random&) {
     s.circle(kCentre, 170);
     ring(s, kCentre, 90, 170, 8, RingKind::Drop);
     blossom(s, kCentre, 90, 8, PetalStyle::Round);
-    for (Pt p : Pts{{70, 70}, {930, 70}, {70, 930}, {930, 930}}) blossom(s, p, 60, 4, PetalStyle::Pointed, kPi / 4);
+    for (Pt p : Pts{{70, 70}, {930, 70}, {70, 930}, {930, 930}})
+        blossom(s, p, 60, 4, PetalStyle::Pointed, kPi / 4);
 }
 
 void hamsa(Sketch& s, Random&) {
     s.pen(4.5);
     const Pt c{500, 560};
-    const Pts hand{{310, 880}, {260, 640}, {230, 430}, {280, 420}, {330, 540}, {320, 240}, {380, 220},
-                   {420, 460}, {440, 170}, {500, 150}, {560, 170}, {580, 460}, {620, 220}, {680, 240},
-                   {670, 540}, {720, 420}, {770, 430}, {740, 640}, {690, 880}};
+    const Pts hand{{310, 880}, {260, 640}, {230, 430}, {280, 420}, {330, 540},
+                   {320, 240}, {380, 220}, {420, 460}, {440, 170}, {500, 150},
+                   {560, 170}, {580, 460}, {620, 220}, {680, 240}, {670, 540},
+                   {720, 420}, {770, 430}, {740, 640}, {690, 880}};
     s.draw(blobShape(hand), [&] {
         for (double x : {380.0, 500.0, 620.0}) s.line({x, 470}, {x, 120});
         s.curve({{200, 720}, {500, 780}, {800, 720}});
@@ -131,7 +142,8 @@ void hamsa(Sketch& s, Random&) {
     s.circle(c + Pt{0, 40}, 55);
     s.circle(c + Pt{0, 40}, 24);
     for (int i = 0; i < 3; ++i) s.circle({500, 770.0 + i * 45}, 18);
-    for (Pt p : Pts{{120, 160}, {880, 160}, {120, 880}, {880, 880}}) s.draw(starShape(p, 70, 30, 6));
+    for (Pt p : Pts{{120, 160}, {880, 160}, {120, 880}, {880, 880}})
+        s.draw(starShape(p, 70, 30, 6));
 }
 
 void treeOfLife(Sketch& s, Random&) {
@@ -178,21 +190,36 @@ void aztecSun(Sketch& s, Random&) {
 void celticCross(Sketch& s, Random&) {
     s.pen(4.5);
     const Pt c{500, 400};
-    s.draw([=](cairo_t* cr) {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, c.x, c.y, 260, 0, 2 * kPi);
-        cairo_new_sub_path(cr);
-        cairo_arc_negative(cr, c.x, c.y, 200, 2 * kPi, 0);
-    }, [&] { ring(s, c, 190, 270, 24, RingKind::Segment); });
-    s.draw(polygonShape({{440, 60}, {560, 60}, {560, 340}, {860, 340}, {860, 460}, {560, 460}, {580, 960},
-                         {420, 960}, {440, 460}, {140, 460}, {140, 340}, {440, 340}}),
+    s.draw(
+        [=](cairo_t* cr) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, c.x, c.y, 260, 0, 2 * kPi);
+            cairo_new_sub_path(cr);
+            cairo_arc_negative(cr, c.x, c.y, 200, 2 * kPi, 0);
+        },
+        [&] { ring(s, c, 190, 270, 24, RingKind::Segment); });
+    s.draw(polygonShape({{440, 60},
+                         {560, 60},
+                         {560, 340},
+                         {860, 340},
+                         {860, 460},
+                         {560, 460},
+                         {580, 960},
+                         {420, 960},
+                         {440, 460},
+                         {140, 460},
+                         {140, 340},
+                         {440, 340}}),
            [&] {
                s.circle(c, 70);
-               for (double y : {140.0, 220.0, 560.0, 660.0, 760.0, 860.0}) s.line({400, y}, {600, y});
+               for (double y : {140.0, 220.0, 560.0, 660.0, 760.0, 860.0})
+                   s.line({400, y}, {600, y});
                for (double x : {220.0, 300.0, 700.0, 780.0}) s.line({x, 330}, {x, 470});
            });
     s.circle(c, 40);
-    s.draw(rectShape(300, 940, 400, 55, 10), [&] { for (double x : {400.0, 500.0, 600.0}) s.line({x, 930}, {x, 1000}); });
+    s.draw(rectShape(300, 940, 400, 55, 10), [&] {
+        for (double x : {400.0, 500.0, 600.0}) s.line({x, 930}, {x, 1000});
+    });
 }
 
 void eagleTotem(Sketch& s, Random&) {
@@ -206,13 +233,15 @@ void eagleTotem(Sketch& s, Random&) {
         }
     s.draw(ellipseShape({500, 560}, 130, 220), [&] {
         for (int row = 0; row < 5; ++row)
-            for (int k = -2; k <= 2; ++k) s.arc({500 + k * 60.0 + (row % 2) * 30, 470.0 + row * 60}, 30, 0, kPi);
+            for (int k = -2; k <= 2; ++k)
+                s.arc({500 + k * 60.0 + (row % 2) * 30, 470.0 + row * 60}, 30, 0, kPi);
     });
     s.circle({500, 310}, 110);
     s.polygon({{470, 340}, {530, 340}, {500, 420}});
     for (int side : {-1, 1}) {
         s.circle({500 + side * 45.0, 290}, 24);
-        s.draw(polygonShape({{500 + side * 70.0, 780}, {500 + side * 20.0, 940}, {500 + side * 120.0, 940}}));
+        s.draw(polygonShape(
+            {{500 + side * 70.0, 780}, {500 + side * 20.0, 940}, {500 + side * 120.0, 940}}));
     }
     for (int k = -2; k <= 2; ++k) s.draw(lensShape({500, 760}, {500 + k * 60.0, 960}, 22));
     for (Pt p : Pts{{90, 900}, {910, 900}, {90, 90}, {910, 90}}) s.draw(starShape(p, 60, 26, 4, 0));
@@ -221,7 +250,8 @@ void eagleTotem(Sketch& s, Random&) {
 }  // namespace
 
 std::vector<DrawFn> totemPictures() {
-    return {totemPole, sunDisc, dreamcatcher, lotusTotem, hamsa, treeOfLife, aztecSun, celticCross, eagleTotem};
+    return {totemPole,  sunDisc,  dreamcatcher, lotusTotem, hamsa,
+            treeOfLife, aztecSun, celticCross,  eagleTotem};
 }
 
 }  // namespace picturegen

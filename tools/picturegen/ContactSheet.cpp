@@ -32,8 +32,8 @@ bool writeContactSheet(const std::string& path, const std::vector<PictureEntry>&
                        const std::vector<Page>& pages) {
     const int rows = int(pictures.size() + kColumns - 1) / kColumns;
     const int cellW = kThumb + kGap, cellH = kThumb + kLabel + kGap;
-    cairo_surface_t* sheet =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, kColumns * cellW + kGap, rows * cellH + kGap);
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kColumns * cellW + kGap,
+                                                        rows * cellH + kGap);
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.82, 0.84, 0.88);
     cairo_paint(cr);

@@ -15,19 +15,33 @@ struct Pt {
 };
 using Pts = std::vector<Pt>;
 
-inline Pt operator+(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
-inline Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
-inline Pt operator*(Pt a, double k) { return {a.x * k, a.y * k}; }
-inline double length(Pt a) { return std::hypot(a.x, a.y); }
-inline Pt lerp(Pt a, Pt b, double t) { return a + (b - a) * t; }
+inline Pt operator+(Pt a, Pt b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline Pt operator-(Pt a, Pt b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline Pt operator*(Pt a, double k) {
+    return {a.x * k, a.y * k};
+}
+inline double length(Pt a) {
+    return std::hypot(a.x, a.y);
+}
+inline Pt lerp(Pt a, Pt b, double t) {
+    return a + (b - a) * t;
+}
 // The point at distance r from c in direction a (radians, 0 = right, clockwise on screen).
-inline Pt polar(Pt c, double r, double a) { return {c.x + r * std::cos(a), c.y + r * std::sin(a)}; }
+inline Pt polar(Pt c, double r, double a) {
+    return {c.x + r * std::cos(a), c.y + r * std::sin(a)};
+}
 inline Pt rotate(Pt p, Pt c, double a) {
     const double s = std::sin(a), k = std::cos(a);
     const Pt d = p - c;
     return {c.x + d.x * k - d.y * s, c.y + d.x * s + d.y * k};
 }
-inline Pt mirrorX(Pt p, double axis) { return {2 * axis - p.x, p.y}; }
+inline Pt mirrorX(Pt p, double axis) {
+    return {2 * axis - p.x, p.y};
+}
 
 // Points on a regular n-gon of radius r around c, starting at angle a0.
 inline Pts regular(Pt c, double r, int n, double a0 = -kPi / 2) {

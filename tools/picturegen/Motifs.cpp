@@ -19,7 +19,8 @@ void blossom(Sketch& s, Pt c, double r, int petals, PetalStyle style, double ang
                 s.draw(lensShape(polar(c, r * core, a), polar(c, r, a), spacing * 0.3));
                 break;
             case PetalStyle::Daisy:
-                s.draw(petalShape(polar(c, r * core * 0.7, a), polar(c, r * 0.8, a), spacing * 0.3));
+                s.draw(
+                    petalShape(polar(c, r * core * 0.7, a), polar(c, r * 0.8, a), spacing * 0.3));
                 break;
             case PetalStyle::Heart:
                 s.draw(petalShape(polar(c, r * 0.1, a), polar(c, r * 0.78, a), spacing * 0.42));
@@ -55,10 +56,14 @@ void leaf(Sketch& s, Pt base, Pt tip, double width, int veins) {
     });
 }
 
-void stem(Sketch& s, const Pts& centre, double w) { s.draw(bandShape(centre, w, w * 0.8)); }
+void stem(Sketch& s, const Pts& centre, double w) {
+    s.draw(bandShape(centre, w, w * 0.8));
+}
 
 void tulip(Sketch& s, Pt base, double h, double angle) {
-    auto at = [&](double x, double y) { return rotate({base.x + x * h, base.y + y * h}, base, angle); };
+    auto at = [&](double x, double y) {
+        return rotate({base.x + x * h, base.y + y * h}, base, angle);
+    };
     const Pt dipL = at(-0.2, -0.72), dipR = at(0.2, -0.72);
     s.draw(blobShape({at(0, 0), at(-0.42, -0.3), at(-0.42, -0.95), dipL, at(0, -1.05), dipR,
                       at(0.42, -0.95), at(0.42, -0.3)}),
@@ -87,7 +92,9 @@ void rose(Sketch& s, Pt c, double r) {
     s.curve({polar(c, r * 0.2, 0), polar(c, r * 0.1, 1.6), polar(c, r * 0.04, 3.5)});
 }
 
-void cloud(Sketch& s, Pt c, double w, double h) { s.draw(cloudShape(c, w / 2, h / 2, 7, 0.22)); }
+void cloud(Sketch& s, Pt c, double w, double h) {
+    s.draw(cloudShape(c, w / 2, h / 2, 7, 0.22));
+}
 
 void sun(Sketch& s, Pt c, double r, int rays, bool smile) {
     for (int i = 0; i < rays; ++i) {
@@ -126,7 +133,8 @@ void tree(Sketch& s, Pt base, double h, int kind) {
         s.draw(cloudShape(base + Pt{0, -h * 0.66}, h * 0.36, h * 0.32, 9, 0.16));
     } else {
         s.draw(ellipseShape(base + Pt{0, -h * 0.6}, h * 0.17, h * 0.4), [&] {
-            s.curve({base + Pt{0, -h * 0.28}, base + Pt{h * 0.03, -h * 0.6}, base + Pt{0, -h * 1.1}});
+            s.curve(
+                {base + Pt{0, -h * 0.28}, base + Pt{h * 0.03, -h * 0.6}, base + Pt{0, -h * 1.1}});
         });
     }
 }
@@ -140,8 +148,9 @@ void house(Sketch& s, Pt base, double w, double h) {
     s.rect(x + w * 0.38, base.y - h * 0.55, w * 0.24, h * 0.55, 6);
     s.circle({x + w * 0.56, base.y - h * 0.27}, 5);
     for (double wx : {x + w * 0.08, x + w * 0.72}) {
-        s.draw(rectShape(wx, top + h * 0.18, w * 0.2, h * 0.28),
-               [&] { s.grid(w * 0.1, 0, {wx + w * 0.1, top + h * 0.32}, w * 0.3); });
+        s.draw(rectShape(wx, top + h * 0.18, w * 0.2, h * 0.28), [&] {
+            s.grid(w * 0.1, 0, {wx + w * 0.1, top + h * 0.32}, w * 0.3);
+        });
     }
 }
 
@@ -153,11 +162,14 @@ void butterfly(Sketch& s, Pt c, double size, double angle) {
             s.draw(ellipseShape(up, size * 0.52, size * 0.4, side * -0.5), [&] {
                 s.circle(up + Pt{side * size * 0.12, -size * 0.05}, size * 0.17);
             });
-            s.draw(ellipseShape(low, size * 0.38, size * 0.3, side * 0.6),
-                   [&] { s.circle(low + Pt{side * size * 0.08, size * 0.05}, size * 0.12); });
+            s.draw(ellipseShape(low, size * 0.38, size * 0.3, side * 0.6), [&] {
+                s.circle(low + Pt{side * size * 0.08, size * 0.05}, size * 0.12);
+            });
         }
-        s.curve({c + Pt{0, -size * 0.4}, c + Pt{-size * 0.15, -size * 0.75}, c + Pt{-size * 0.3, -size * 0.9}});
-        s.curve({c + Pt{0, -size * 0.4}, c + Pt{size * 0.15, -size * 0.75}, c + Pt{size * 0.3, -size * 0.9}});
+        s.curve({c + Pt{0, -size * 0.4}, c + Pt{-size * 0.15, -size * 0.75},
+                 c + Pt{-size * 0.3, -size * 0.9}});
+        s.curve({c + Pt{0, -size * 0.4}, c + Pt{size * 0.15, -size * 0.75},
+                 c + Pt{size * 0.3, -size * 0.9}});
         s.ellipse(c, size * 0.1, size * 0.55);
         s.circle(c + Pt{0, -size * 0.55}, size * 0.12);
     });
@@ -194,7 +206,8 @@ void ring(Sketch& s, Pt c, double r0, double r1, int n, RingKind kind, double an
         const double a = angle + 2 * kPi * i / n;
         switch (kind) {
             case RingKind::Petal:
-                s.draw(petalShape(polar(c, r0, a), polar(c, r0 + (r1 - r0) * 0.8, a), spacing * 0.4));
+                s.draw(
+                    petalShape(polar(c, r0, a), polar(c, r0 + (r1 - r0) * 0.8, a), spacing * 0.4));
                 break;
             case RingKind::Lens:
                 s.draw(lensShape(polar(c, r0, a), polar(c, r1, a), spacing * 0.32));
@@ -203,7 +216,8 @@ void ring(Sketch& s, Pt c, double r0, double r1, int n, RingKind kind, double an
                 s.circle(polar(c, mid, a), std::min((r1 - r0) / 2, spacing * 0.42));
                 break;
             case RingKind::Drop:
-                s.draw(petalShape(polar(c, r1, a), polar(c, r1 - (r1 - r0) * 0.8, a), spacing * 0.4));
+                s.draw(
+                    petalShape(polar(c, r1, a), polar(c, r1 - (r1 - r0) * 0.8, a), spacing * 0.4));
                 break;
             default:
                 break;

@@ -11,8 +11,8 @@ namespace {
 
 constexpr int kN = kPageSize;
 constexpr int kSliverLimit = kMinRegion + 200;  // margin for the anti-aliased edge
-constexpr std::uint8_t kEdgeCap = 100;     // lightest allowed luminance on the line
-constexpr std::uint8_t kPaperFloor = 136;  // darkest allowed luminance off the line
+constexpr std::uint8_t kEdgeCap = 100;          // lightest allowed luminance on the line
+constexpr std::uint8_t kPaperFloor = 136;       // darkest allowed luminance off the line
 
 // Ink coverage (0 = paper, 255 = ink) of the drawing plus the page frame.
 std::vector<std::uint8_t> rasterise(const DrawFn& draw, std::uint64_t seed, bool antialias) {
@@ -32,12 +32,15 @@ std::vector<std::uint8_t> rasterise(const DrawFn& draw, std::uint64_t seed, bool
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
     std::vector<std::uint8_t> coverage(size_t(kN) * kN);
-    for (int y = 0; y < kN; ++y) std::copy_n(data + size_t(y) * stride, kN, &coverage[size_t(y) * kN]);
+    for (int y = 0; y < kN; ++y)
+        std::copy_n(data + size_t(y) * stride, kN, &coverage[size_t(y) * kN]);
     cairo_surface_destroy(surface);
     return coverage;
 }
 
-std::uint8_t quantise(std::uint8_t v) { return std::uint8_t((v + 8) / 17 * 17); }
+std::uint8_t quantise(std::uint8_t v) {
+    return std::uint8_t((v + 8) / 17 * 17);
+}
 
 // Chamfer (3-4) distance of every pixel to the nearest line pixel.
 std::vector<int> distanceToLine(const std::vector<std::uint8_t>& isLine) {
@@ -146,7 +149,8 @@ Page renderPage(const DrawFn& draw, std::uint64_t seed) {
         shapeOf[l] = shapes.label[i];
         ++hits[shapes.label[i]];
     }
-    page.smallestRegion = finished.size.empty() ? 0 : *std::min_element(finished.size.begin(), finished.size.end());
+    page.smallestRegion =
+        finished.size.empty() ? 0 : *std::min_element(finished.size.begin(), finished.size.end());
     const auto lost = std::count(hits.begin(), hits.end(), 0);
     const auto split = std::count_if(hits.begin(), hits.end(), [](int h) { return h > 1; });
     if (lost || split || page.smallestRegion < kMinRegion) {

@@ -12,10 +12,10 @@
 
 namespace picturegen {
 
-constexpr int kPageSize = 2048;      // pixels per side of every picture
-constexpr double kDesignSize = 1000; // design units per side
-constexpr int kMinRegion = 400;      // pixels: smaller regions no finger can hit
-constexpr int kLineThreshold = 128;  // luminance below this counts as line
+constexpr int kPageSize = 2048;       // pixels per side of every picture
+constexpr double kDesignSize = 1000;  // design units per side
+constexpr int kMinRegion = 400;       // pixels: smaller regions no finger can hit
+constexpr int kLineThreshold = 128;   // luminance below this counts as line
 
 using DrawFn = std::function<void(Sketch&, Random&)>;
 

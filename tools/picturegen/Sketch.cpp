@@ -88,11 +88,13 @@ Pts smoothSamples(const Pts& p, int steps) {
     if (n < 3) return p;
     Pts out;
     for (size_t i = 0; i + 1 < n; ++i) {
-        const Pt p0 = p[i == 0 ? 0 : i - 1], p1 = p[i], p2 = p[i + 1], p3 = p[i + 2 < n ? i + 2 : n - 1];
+        const Pt p0 = p[i == 0 ? 0 : i - 1], p1 = p[i], p2 = p[i + 1],
+                 p3 = p[i + 2 < n ? i + 2 : n - 1];
         for (int k = 0; k < steps; ++k) {
             const double t = double(k) / steps, t2 = t * t, t3 = t2 * t;
             out.push_back((p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 +
-                           (p1 * 3 - p0 - p2 * 3 + p3) * t3) * 0.5);
+                           (p1 * 3 - p0 - p2 * 3 + p3) * t3) *
+                          0.5);
         }
     }
     out.push_back(p.back());

@@ -55,11 +55,12 @@ int main(int argc, char** argv) {
         Page& page = pages[i];
         const fs::path dir = resDir / "picture" / pic.folder;
         fs::create_directories(dir);
-        const bool written = writeGreyPng((dir / (pic.name + ".png")).string(), page.grey,
-                                          kPageSize, kPageSize) &&
-                             writeSeeds(seedDir / (pic.name + ".txt"), page);
+        const bool written =
+            writeGreyPng((dir / (pic.name + ".png")).string(), page.grey, kPageSize, kPageSize) &&
+            writeSeeds(seedDir / (pic.name + ".txt"), page);
         const int regions = int(page.seeds.size());
-        if (!written) page.error = "could not write its files";
+        if (!written)
+            page.error = "could not write its files";
         else if (page.error.empty() && (regions < 30 || regions > 300))
             page.error = "region count out of 30..300";
         std::printf("%-8s %-11s %4d regions, smallest %6d px, %3d slivers inked %s\n",
@@ -75,8 +76,8 @@ int main(int argc, char** argv) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("picturegen: %zu pictures in %.1f s, contact sheet %s\n", pictures.size(),
-                seconds, sheet.string().c_str());
+    std::printf("picturegen: %zu pictures in %.1f s, contact sheet %s\n", pictures.size(), seconds,
+                sheet.string().c_str());
     if (failures) std::fprintf(stderr, "picturegen: %d pictures failed\n", failures);
     return failures ? 1 : 0;
 }
