@@ -46,8 +46,8 @@ std::filesystem::path writeLog(FillImage& image, int lines, const std::string& n
     for (int n = 0; n < lines;) {
         const auto p = image.getClosePos(x(random), y(random), 10);
         if (p.x < 0) continue;
-        image.fillColor(p.x, p.y,
-                        {std::uint8_t(c(random)), std::uint8_t(c(random)), std::uint8_t(c(random))});
+        image.fillColor(
+            p.x, p.y, {std::uint8_t(c(random)), std::uint8_t(c(random)), std::uint8_t(c(random))});
         ++n;
     }
     const auto file = scratchDir() / name;
@@ -62,7 +62,8 @@ const FillImage::Color blue{0, 0, 255};
 std::int64_t bigRegionPixels() {
     static const std::int64_t count = [] {
         FillImage image = openPage();
-        const std::vector<std::uint8_t> before(image.data(), image.data() + image.stride() * image.height());
+        const std::vector<std::uint8_t> before(image.data(),
+                                               image.data() + image.stride() * image.height());
         image.fillColor(page().bigRegionSeedX, page().bigRegionSeedY, red);
         std::int64_t changed = 0;
         for (std::size_t i = 0; i < before.size(); i += 4) {
@@ -131,7 +132,8 @@ void BM_OpenCv_FloodFill_BigRegion(benchmark::State& state) {
     bool toggle = false;
     int area = 0;
     for (auto _ : state) {
-        const cv::Scalar colour = (toggle = !toggle) ? cv::Scalar(0, 0, 255) : cv::Scalar(255, 0, 0);
+        const cv::Scalar colour =
+            (toggle = !toggle) ? cv::Scalar(0, 0, 255) : cv::Scalar(255, 0, 0);
         area = cv::floodFill(bgr, seed, colour, nullptr, openCvRange, openCvRange, openCvFlags);
         benchmark::DoNotOptimize(bgr.data);
     }
@@ -207,23 +209,25 @@ void registerResPictures() {
         auto picture = fill_test::loadPicture(path);
         if (!picture) continue;
         const std::string name = path.stem().string();
-        benchmark::RegisterBenchmark(("BM_FillImage_OpenWithLog/res:" + name).c_str(),
-                                     [pic = std::move(*picture), name](benchmark::State& state) {
-                                         FillImage writer(pic.pixels.data(), pic.width, pic.height);
-                                         const auto log = writeLog(writer, logLines, name + "_file.txt");
-                                         for (auto _ : state) {
-                                             FillImage image(pic.pixels.data(), pic.width, pic.height);
-                                             image.resetFromTxt(log);
-                                             benchmark::DoNotOptimize(image.data());
-                                         }
-                                         state.counters["pixels"] = double(pic.width) * pic.height;
-                                     })
+        benchmark::RegisterBenchmark(
+            ("BM_FillImage_OpenWithLog/res:" + name).c_str(),
+            [pic = std::move(*picture), name](benchmark::State& state) {
+                FillImage writer(pic.pixels.data(), pic.width, pic.height);
+                const auto log = writeLog(writer, logLines, name + "_file.txt");
+                for (auto _ : state) {
+                    FillImage image(pic.pixels.data(), pic.width, pic.height);
+                    image.resetFromTxt(log);
+                    benchmark::DoNotOptimize(image.data());
+                }
+                state.counters["pixels"] = double(pic.width) * pic.height;
+            })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
 }
 
-#define FILL_BENCH(fn, unit) BENCHMARK(fn)->Unit(unit)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true)
+#define FILL_BENCH(fn, unit) \
+    BENCHMARK(fn)->Unit(unit)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true)
 
 FILL_BENCH(BM_FillImage_BigRegion, benchmark::kMicrosecond);
 FILL_BENCH(BM_OpenCv_FloodFill_BigRegion, benchmark::kMicrosecond);

@@ -97,8 +97,8 @@ FillImage::Rect FillImage::paintRegion(int region, std::uint32_t rgb) {
         for (std::uint32_t i = 0; i < span.length; ++i) {
             std::uint8_t o[4];
             std::memcpy(o, &originals[span.shade + i], 4);
-            const std::uint8_t shaded[4] = {multiply(r, o[0]), multiply(g, o[1]),
-                                            multiply(b, o[2]), o[3]};
+            const std::uint8_t shaded[4] = {multiply(r, o[0]), multiply(g, o[1]), multiply(b, o[2]),
+                                            o[3]};
             std::memcpy(out + i, shaded, 4);
         }
     }

@@ -10,10 +10,14 @@ namespace {
 
 constexpr std::uint32_t whitePixel = 0xFFFFFFFFu;  // r = g = b = a = 255 in any byte order
 
-bool isBlack(const std::uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 0; }
+bool isBlack(const std::uint8_t* p) {
+    return p[0] == 0 && p[1] == 0 && p[2] == 0;
+}
 
 // Brightness of at least one half, in integer weights close to Rec. 601 luma.
-bool isLight(const std::uint8_t* p) { return 77 * p[0] + 150 * p[1] + 29 * p[2] >= 128 * 256; }
+bool isLight(const std::uint8_t* p) {
+    return 77 * p[0] + 150 * p[1] + 29 * p[2] >= 128 * 256;
+}
 
 // Union-find over the provisional labels of light runs.
 class LabelForest {
@@ -185,8 +189,8 @@ RegionMap::RegionMap(const std::uint8_t* pixels, int width, int height)
     std::vector<std::uint32_t> spanCounts(work.regionCount, 0);
     m_regions.assign(work.regionCount, Region{});
     std::vector<int> right(work.regionCount, -1), bottom(work.regionCount, -1);
-    for (auto& r : m_regions) r.bounds = {std::numeric_limits<int>::max(),
-                                          std::numeric_limits<int>::max(), 0, 0};
+    for (auto& r : m_regions)
+        r.bounds = {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 0, 0};
     for (int y = 0; y < height; ++y) {
         const std::size_t rowIndex = static_cast<std::size_t>(y) * width;
         const std::uint32_t* labels = work.labels.data() + rowIndex;
@@ -278,8 +282,9 @@ std::optional<PixelPos> RegionMap::closestRegionPixel(int x, int y, int radius) 
         if (dy * dy > bestDistance) continue;
         const auto runs = rowRuns(yy);
         // The first run that ends right of x, and the one before it, hold the nearest pixels.
-        const auto it = std::upper_bound(runs.begin(), runs.end(), x,
-                                         [](int value, const RowRun& run) { return value < run.x1; });
+        const auto it =
+            std::upper_bound(runs.begin(), runs.end(), x,
+                             [](int value, const RowRun& run) { return value < run.x1; });
         const auto consider = [&](std::int64_t px) {
             const std::int64_t dx = px - x;
             const std::int64_t d = dx * dx + dy * dy;
@@ -296,8 +301,8 @@ std::optional<PixelPos> RegionMap::closestRegionPixel(int x, int y, int radius) 
 
 std::size_t RegionMap::memoryBytes() const {
     return m_regions.capacity() * sizeof(Region) + m_spans.capacity() * sizeof(Span) +
-           m_originals.capacity() * sizeof(std::uint32_t) +
-           m_rowRuns.capacity() * sizeof(RowRun) + m_rowStart.capacity() * sizeof(std::uint32_t);
+           m_originals.capacity() * sizeof(std::uint32_t) + m_rowRuns.capacity() * sizeof(RowRun) +
+           m_rowStart.capacity() * sizeof(std::uint32_t);
 }
 
 }  // namespace fill

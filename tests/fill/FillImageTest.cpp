@@ -1,11 +1,10 @@
-#include "fill/FillImage.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstring>
 
 #include "TwoRegionArt.h"
+#include "fill/FillImage.h"
 
 namespace {
 
@@ -81,7 +80,8 @@ TEST_F(FillImageTest, TapOnLineFindsTheNearestFillablePixel) {
     const auto p = image.getClosePos(23, 5, 10);
     EXPECT_EQ(p.x, 22);
     EXPECT_EQ(p.y, 5);
-    const auto q = image.getClosePos(32, 10, 10);  // on the square: inside and outside are 1 px away
+    const auto q =
+        image.getClosePos(32, 10, 10);  // on the square: inside and outside are 1 px away
     EXPECT_TRUE((q.x == 31 || q.x == 33) && q.y == 10) << q.x << ", " << q.y;
     EXPECT_EQ(image.getClosePos(5, 5, 10).x, 5);  // a fillable pixel is its own answer
     EXPECT_LT(image.getClosePos(23, 5, 0).x, 0);
@@ -111,8 +111,9 @@ TEST_F(FillImageTest, FarEdgeNamesTheLastPixel) {
 
 TEST_F(FillImageTest, PositionsOutsideTheImageChangeNothing) {
     const int w = TwoRegionArt::width, h = TwoRegionArt::height;
-    const int outside[][2] = {{-1, 0}, {0, -1}, {w + 1, 0}, {0, h + 1}, {INT_MIN, INT_MAX},
-                              {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}};
+    const int outside[][2] = {
+        {-1, 0},           {0, -1}, {w + 1, 0}, {0, h + 1}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MIN},
+        {INT_MAX, INT_MAX}};
     for (const auto& [x, y] : outside) {
         SCOPED_TRACE(testing::Message() << x << ", " << y);
         EXPECT_TRUE(image.fillColor(x, y, red).isEmpty());
@@ -129,15 +130,15 @@ TEST_F(FillImageTest, PositionsOutsideTheImageChangeNothing) {
 }
 
 TEST_F(FillImageTest, WhitePercentCountsWhiteRegions) {
-    constexpr double total = TwoRegionArt::leftPixels + TwoRegionArt::rightPixels + TwoRegionArt::boxPixels;
+    constexpr double total =
+        TwoRegionArt::leftPixels + TwoRegionArt::rightPixels + TwoRegionArt::boxPixels;
     EXPECT_DOUBLE_EQ(image.getWhitePercent(), 100.0);
     image.fillColor(5, 5, red);
     EXPECT_DOUBLE_EQ(image.getWhitePercent(), 100.0 * (total - TwoRegionArt::leftPixels) / total);
     image.fillColor(35, 10, blue);
     EXPECT_DOUBLE_EQ(image.getWhitePercent(), 100.0 * TwoRegionArt::rightPixels / total);
     image.fillColor(5, 5, white);  // the white pencil gives white back
-    EXPECT_DOUBLE_EQ(image.getWhitePercent(),
-                     100.0 * (total - TwoRegionArt::boxPixels) / total);
+    EXPECT_DOUBLE_EQ(image.getWhitePercent(), 100.0 * (total - TwoRegionArt::boxPixels) / total);
     image.reset();
     EXPECT_DOUBLE_EQ(image.getWhitePercent(), 100.0);
 }

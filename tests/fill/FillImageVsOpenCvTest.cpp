@@ -2,10 +2,10 @@
 // 4-connected flood fill reaches from the same seed.
 #include <gtest/gtest.h>
 
-#include <opencv2/imgproc.hpp>
 #include <cctype>
 #include <cstring>
 #include <functional>
+#include <opencv2/imgproc.hpp>
 #include <random>
 
 #include "SyntheticLineArt.h"
@@ -42,7 +42,8 @@ void expectFillsMatchOpenCv(const RgbaPicture& bw, int seeds, unsigned seed) {
         if (bw.at(x, y)[0] != 255) continue;
         ++tried;
         image.reset();
-        const std::vector<std::uint8_t> before(image.data(), image.data() + image.stride() * image.height());
+        const std::vector<std::uint8_t> before(image.data(),
+                                               image.data() + image.stride() * image.height());
         const FillImage::Rect changed = image.fillColor(x, y, {10, 200, 30});
         const cv::Mat expected = openCvRegion(gray, bw, x, y);
         int mismatches = 0, expectedCount = 0;
@@ -63,7 +64,8 @@ void expectFillsMatchOpenCv(const RgbaPicture& bw, int seeds, unsigned seed) {
         ASSERT_EQ(mismatches, 0) << "seed (" << x << ", " << y << "), region of " << expectedCount;
         EXPECT_EQ(changed, (FillImage::Rect{left, top, right - left + 1, bottom - top + 1}));
     }
-    EXPECT_EQ(tried, seeds) << "too few white pixels to seed from";
+    EXPECT_EQ(tried, seeds) << "too few white pixels to fill; a picture is drawn over transparent "
+                               "black, so a transparent background is line art";
 }
 
 TEST(FillImageVsOpenCv, RandomBlobsMatchFourConnectedFloodFill) {
@@ -74,7 +76,8 @@ TEST(FillImageVsOpenCv, RandomBlobsMatchFourConnectedFloodFill) {
 }
 
 TEST(FillImageVsOpenCv, ColouringPageInBlackAndWhiteMatchesFloodFill) {
-    expectFillsMatchOpenCv(fill_test::toBlackAndWhite(fill_test::makeColouringPage(512, 5).picture), 12, 9);
+    expectFillsMatchOpenCv(fill_test::toBlackAndWhite(fill_test::makeColouringPage(512, 5).picture),
+                           12, 9);
 }
 
 class ResPictureVsOpenCv : public testing::TestWithParam<std::filesystem::path> {};

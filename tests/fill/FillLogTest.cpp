@@ -1,5 +1,3 @@
-#include "fill/FillLog.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +6,7 @@
 #include <fstream>
 
 #include "TwoRegionArt.h"
+#include "fill/FillLog.h"
 
 namespace {
 
@@ -71,7 +70,9 @@ protected:
     void write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name, std::ios::binary) << text;
     }
-    std::string read(const std::string& name) { return fill::readWholeFile(dir / name).value_or("<none>"); }
+    std::string read(const std::string& name) {
+        return fill::readWholeFile(dir / name).value_or("<none>");
+    }
     bool showsLineArt(const FillImage& image) const {
         return std::memcmp(image.data(), art.pixels.data(), art.pixels.size()) == 0;
     }

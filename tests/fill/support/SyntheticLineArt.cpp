@@ -35,15 +35,16 @@ public:
         stroke(width / 2, std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by),
                [=](double px, double py) {
                    const double vx = bx - ax, vy = by - ay;
-                   const double t =
-                       std::clamp(((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy), 0.0, 1.0);
+                   const double t = std::clamp(
+                       ((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy), 0.0, 1.0);
                    return std::hypot(px - ax - t * vx, py - ay - t * vy);
                });
     }
 
     void circle(double width, double cx, double cy, double radius) {
-        stroke(width / 2, cx - radius, cy - radius, cx + radius, cy + radius,
-               [=](double px, double py) { return std::abs(std::hypot(px - cx, py - cy) - radius); });
+        stroke(
+            width / 2, cx - radius, cy - radius, cx + radius, cy + radius,
+            [=](double px, double py) { return std::abs(std::hypot(px - cx, py - cy) - radius); });
     }
 
     RgbaPicture toPicture() const {
@@ -83,7 +84,8 @@ ColouringPage makeColouringPage(int size, unsigned seed) {
     for (double y : {0.66, 0.8}) ink.segment(lineWidth(), margin, y * s, s - margin, y * s);
     for (int placed = 0; placed < 40;) {
         const double r = uniform(0.02, 0.07) * s;
-        const double cx = uniform(margin + r, s - margin - r), cy = uniform(margin + r, s - margin - r);
+        const double cx = uniform(margin + r, s - margin - r),
+                     cy = uniform(margin + r, s - margin - r);
         if (std::hypot(cx - bigX, cy - bigY) < bigRadius + r + 12) continue;
         ink.circle(lineWidth(), cx, cy, r);
         ++placed;
@@ -93,8 +95,11 @@ ColouringPage makeColouringPage(int size, unsigned seed) {
 
 RgbaPicture makeBlobs(int width, int height, unsigned seed) {
     std::mt19937 random(seed);
-    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-    RgbaPicture out{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255)};
+    const auto pick = [&](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(random);
+    };
+    RgbaPicture out{width, height,
+                    std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255)};
     const auto ink = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= width || y >= height) return;
         std::uint8_t* p = out.pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4;
@@ -136,11 +141,13 @@ RgbaPicture toBlackAndWhite(const RgbaPicture& picture) {
 
 std::vector<std::filesystem::path> resPictures() {
     std::vector<std::filesystem::path> found;
-    const std::filesystem::path root = std::filesystem::path(TINTMOOR_SOURCE_DIR) / "res" / "picture";
+    const std::filesystem::path root =
+        std::filesystem::path(TINTMOOR_SOURCE_DIR) / "res" / "picture";
     std::error_code error;
     if (!std::filesystem::is_directory(root, error)) return found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".png") found.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() == ".png")
+            found.push_back(entry.path());
     }
     std::sort(found.begin(), found.end());
     return found;
