@@ -43,11 +43,12 @@ const std::filesystem::path& scratchDir() {
 std::filesystem::path writeLog(FillImage& image, int lines, const std::string& name) {
     std::mt19937 random(11);
     std::uniform_int_distribution<int> x(0, image.width() - 1), y(0, image.height() - 1), c(0, 255);
-    for (int n = 0; n < lines;) {
+    // A picture with nothing to fill gets an empty log instead of an endless search.
+    for (int n = 0, tries = 0; n < lines && tries < 100 * lines; ++tries) {
         const auto p = image.getClosePos(x(random), y(random), 10);
         if (p.x < 0) continue;
-        image.fillColor(
-            p.x, p.y, {std::uint8_t(c(random)), std::uint8_t(c(random)), std::uint8_t(c(random))});
+        image.fillColor(p.x, p.y,
+                        {std::uint8_t(c(random)), std::uint8_t(c(random)), std::uint8_t(c(random))});
         ++n;
     }
     const auto file = scratchDir() / name;
@@ -233,7 +234,8 @@ FILL_BENCH(BM_FillImage_BigRegion, benchmark::kMicrosecond);
 FILL_BENCH(BM_OpenCv_FloodFill_BigRegion, benchmark::kMicrosecond);
 FILL_BENCH(BM_OpenCv_FloodFill_BigRegionMaskOnly, benchmark::kMicrosecond);
 FILL_BENCH(BM_Memcpy_BigRegionBytes, benchmark::kMicrosecond);
-FILL_BENCH(BM_FillImage_FirstFillAfterOpen, benchmark::kMicrosecond);
+// Each iteration opens the picture untimed first: a fixed count keeps the run short.
+FILL_BENCH(BM_FillImage_FirstFillAfterOpen, benchmark::kMicrosecond)->Iterations(40);
 FILL_BENCH(BM_FillImage_SmallRegion, benchmark::kMicrosecond);
 FILL_BENCH(BM_FillImage_TakePixels, benchmark::kMillisecond);
 FILL_BENCH(BM_FillImage_OpenWithLog, benchmark::kMillisecond);
