@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/scenes/win/GameScene.h"
 #include "app/scenes/win/LoadingScene.h"
 #include "app/scenes/win/LogoScene.h"
 #include "app/scenes/win/MenuScene.h"
@@ -40,7 +41,7 @@ void init_win() {
     registerWindow(WIN_LOGO, windowClassOf<LogoScene>(), "ccs/Scene_logo.csb");
     registerWindow(WIN_BOOK, plain, "ccs/Scene_selectcanvas.csb");
     registerWindow(WIN_PIC, plain, "ccs/Scene_selectpic.csb");
-    registerWindow(WIN_DRAW, plain, "ccs/Scene_acting.csb");
+    registerWindow(WIN_DRAW, windowClassOf<GameScene>(), "ccs/Scene_acting.csb");
     registerWindow(WIN_MASK, windowClassOf<LoadingScene>(), "");
     registerWindow(WIN_MENU, windowClassOf<MenuScene>(), "ccs/Scene_menu.csb");
     registerWindow(WIN_SET, windowClassOf<SetScene>(), "ccs/Scene_set.csb");
