@@ -16,6 +16,7 @@
 namespace {
 
 float s_itemHeight = 0;
+constexpr uint8_t CLOSED_PENCIL_OPACITY = 80;
 
 constexpr float rowPitch(float itemHeight) {
     return itemHeight + 15;
@@ -117,6 +118,8 @@ void PencilList::addPencil(const engine::Value& color) {
         });
     } else {
         pencil->setTouchEnabled(false);
+        // Faint, so that the lock panel beneath shows through and reads as a lock.
+        pencil->setOpacity(CLOSED_PENCIL_OPACITY);
         m_curUnlockGroup = int(group);
         m_curUnlockBelone = pencil;
         m_closedGroupSeen = true;
