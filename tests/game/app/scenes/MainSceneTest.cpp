@@ -127,6 +127,7 @@ TEST_F(MainSceneTest, DesktopKeysActOnlyWhileDrawing) {
     run("key up down");
     run("frames 3");
     EXPECT_TRUE(scales.empty());
+    colors.clear();  // the drawing screen's five colours of its entry
     run("key press q");
     run("key press z");
     run("key press 1");
