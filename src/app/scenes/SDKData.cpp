@@ -9,7 +9,10 @@
 
 #include "app/ErrorTrace.h"
 #include "app/scenes/EventManager.h"
+#include "app/scenes/GameConfig.h"
+#include "app/scenes/MusicMgr.h"
 #include "app/scenes/UserData.h"
+#include "app/scenes/WindowManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -170,8 +173,10 @@ void onSDKSetMusic(const Value& isMusic) {
     const Value s = toNumber(isMusic);
     USER_DATA.setBgMusic(s);
     USER_DATA.setEffMusic(s);
-    // With the audio module and the window manager in place: s == 1 plays AllMusic.draw when
-    // check_win(WIN_DRAW) answers true, else AllMusic.main (play_music); otherwise stop_music.
+    if (s == 1)
+        play_music(check_win(WIN_DRAW) ? AllMusic::draw : AllMusic::main);
+    else
+        stop_music();
     dispatcherEvent(Event::RESUME);
 }
 

@@ -1,0 +1,28 @@
+#include "app/scenes/win/InfoPanel.h"
+
+#include "app/ScreenMetrics.h"
+#include "app/scenes/ButtonHelpers.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
+
+std::shared_ptr<engine::Node> showInfoPanel(engine::Node& window, const std::string& layoutFile) {
+    auto layer = engine::ui::Widget::create();
+    layer->setName("info_panel");
+    const engine::Vec2 centre{float(MY_SCREEN_WIDTH / 2), float(MY_SCREEN_HEIGHT / 2)};
+    auto veil = engine::ui::ImageView::create("point_solid.png");
+    veil->setScale(float(MY_SCREEN_WIDTH / 2), float(MY_SCREEN_HEIGHT / 2));
+    veil->setPosition(centre);
+    veil->setOpacity(100);
+    veil->setTouchEnabled(true);
+    layer->addChild(veil);
+    if (auto panel = engine::ui::LayoutLoader::load(layoutFile)) {
+        panel->setPosition(centre);
+        layer->addChild(panel);
+        std::weak_ptr<engine::Node> weakLayer = layer;
+        registerNodeButton(panel, "ProjectNode_1", [weakLayer](auto*, auto) {
+            if (auto shown = weakLayer.lock()) shown->removeFromParent(true);
+        });
+    }
+    window.addChild(layer, INFO_PANEL_Z_ORDER);
+    return layer;
+}

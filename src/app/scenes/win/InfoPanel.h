@@ -1,0 +1,16 @@
+#pragma once
+// The about and service panels of the title and the main menu: one full-screen layer added
+// to the window above everything else (drawing order 200) that takes all touches, with a veil
+// and the panel's layout centred on the screen. The panel's close control, "Button_1" inside
+// "ProjectNode_1", plays the button effect and removes the whole layer. The window owns it.
+#include <memory>
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+inline constexpr int INFO_PANEL_Z_ORDER = 200;
+
+// Adds the panel built from `layoutFile` to `window` and answers its layer.
+std::shared_ptr<engine::Node> showInfoPanel(engine::Node& window, const std::string& layoutFile);

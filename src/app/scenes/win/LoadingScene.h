@@ -1,0 +1,26 @@
+#pragma once
+// The loading mask (WIN_MASK): a full-screen veil with a progress bar that fills by 5 percent
+// a frame, counting frames and not time. Once full it closes WIN_MASK 0.01 s later, unless it
+// was opened with the keep-open flag; the close refers to the id, so it closes whatever mask
+// is open then.
+#include <memory>
+
+#include "app/scenes/BaseWindow.h"
+
+namespace engine::ui {
+class LoadingBar;
+}
+
+class LoadingScene : public BaseWindow {
+public:
+    void init(const engine::Value& parameter) override;
+    void onEnter() override;
+    void update(float dt) override;
+    const char* getTypeName() const override { return "LoadingScene"; }
+
+    float getPercent() const;
+
+private:
+    bool m_keepOpen = false;
+    std::shared_ptr<engine::ui::LoadingBar> m_bar;
+};
