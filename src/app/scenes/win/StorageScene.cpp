@@ -34,18 +34,13 @@ auto keepingAlive(engine::Node& window, Handler handler) {
 void StorageScene::init(const engine::Value& parameter) {
     BaseWindow::init(parameter);
     m_preselectRunId = engine::toInteger(parameter);
-    m_fillPage = 0;
 
     registerNodeButton(root, "button_return",
                        keepingAlive(*this, [this](auto*, auto) { returnToMenu(); }));
-    m_viewButton =
-        registerButton(root, "Button_view", keepingAlive(*this, [this](auto*, auto) {
-                           viewSelected();
-                       }));
-    m_deleteButton =
-        registerButton(root, "Button_delete", keepingAlive(*this, [this](auto*, auto) {
-                           deleteSelected();
-                       }));
+    m_viewButton = registerButton(root, "Button_view",
+                                  keepingAlive(*this, [this](auto*, auto) { viewSelected(); }));
+    m_deleteButton = registerButton(root, "Button_delete",
+                                    keepingAlive(*this, [this](auto*, auto) { deleteSelected(); }));
 
     const float w = float(MY_SCREEN_WIDTH);
     const float h = float(MY_SCREEN_HEIGHT);
@@ -110,8 +105,7 @@ void StorageScene::buildPages() {
     m_pageView->removeAllPages();
     for (int i = 0; i < pageCount(); ++i) m_pageView->addPage(engine::ui::Widget::create());
     m_pageView->setTurnListener(keepingAlive(*this, [this](auto*) { onTurn(); }));
-    m_dots.build(*root, pageCount(), float(MY_SCREEN_WIDTH / 2),
-                 m_pageView->getPositionY() - 10);
+    m_dots.build(*root, pageCount(), float(MY_SCREEN_WIDTH / 2), m_pageView->getPositionY() - 10);
 
     int startPage = 0;
     if (m_preselectRunId > 0) {
@@ -211,9 +205,11 @@ void StorageScene::deleteSelected() {
     if (!holdsPainting(m_selected)) return;
     // The slot the player confirmed, even if an automatic selection moves on meanwhile.
     const int slot = m_selected;
-    showAlert(this, &AlertItem::common, keepingAlive(*this, [this, slot](int button) {
-                  if (button == 1) removeSlotPainting(slot);
-              }),
+    showAlert(this, &AlertItem::common,
+              keepingAlive(*this,
+                           [this, slot](int button) {
+                               if (button == 1) removeSlotPainting(slot);
+                           }),
               deleteQuestion);
 }
 

@@ -39,7 +39,8 @@ StorageSlot::StorageSlot(int slot) : m_slot(slot) {
     m_node->setName("slot_" + std::to_string(slot));
     m_pic = std::dynamic_pointer_cast<engine::Sprite>(m_node->getChildByName("pic"));
     m_selectFrame = m_node->getChildByName("select_frame");
-    m_touchArea = std::dynamic_pointer_cast<engine::ui::Widget>(m_node->getChildByName("frame_pic"));
+    m_touchArea =
+        std::dynamic_pointer_cast<engine::ui::Widget>(m_node->getChildByName("frame_pic"));
     setSelected(false);
     showEmpty();
     if (m_touchArea) {

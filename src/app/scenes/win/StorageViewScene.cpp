@@ -52,9 +52,8 @@ void StorageViewScene::onEnter() {
     BaseWindow::onEnter();
     showPainting();
     enableBackKey([runId = m_runId] { returnToGallery(runId); });
-    addEvent(this, Event::SHARE_OK, [this](const engine::Value& reward) {
-        showShareResult(reward);
-    });
+    addEvent(this, Event::SHARE_OK,
+             [this](const engine::Value& reward) { showShareResult(reward); });
     if (m_shareOnEntry) share();
 }
 
@@ -84,8 +83,7 @@ void StorageViewScene::showPainting() {
     }
     // A missing image still shows the entry's worth.
     if (auto worth = std::dynamic_pointer_cast<engine::ui::Text>(root->getChildByName("Text_1")))
-        worth->setString(
-            std::to_string(engine::toInteger(field(entry, "storageWorth"))));
+        worth->setString(std::to_string(engine::toInteger(field(entry, "storageWorth"))));
     layoutWorthRow();
 }
 

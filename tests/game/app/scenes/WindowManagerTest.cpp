@@ -44,7 +44,7 @@ TEST_F(WindowManagerTest, EveryRegisteredWindowOpensAndClosesWithItsLayout) {
     } table[] = {{WIN_LOGO, "LogoScene"},    {WIN_BOOK, "BaseWindow"}, {WIN_PIC, "BaseWindow"},
                  {WIN_DRAW, "BaseWindow"},   {WIN_MASK, "LoadingScene"},
                  {WIN_MENU, "MenuScene"},    {WIN_SET, "SetScene"},
-                 {WIN_STORAGE, "BaseWindow"}, {WIN_PICVIEW, "BaseWindow"}};
+                 {WIN_STORAGE, "StorageScene"}, {WIN_PICVIEW, "StorageViewScene"}};
     for (const auto& row : table) {
         SCOPED_TRACE(row.id);
         open_win(row.id);

@@ -76,11 +76,10 @@ TEST_F(StorageSceneTest, ThePageViewTheSlotsAndTheDotRowStandWhereTheScreenPutsT
     EXPECT_EQ(view->getPosition(), engine::Vec2(10, 280));
     EXPECT_FLOAT_EQ(view->getCustomScrollThreshold(), 20);
 
-    const engine::Vec2 expected[] = {{700.f / 6, 820.f * 5 / 6}, {350, 820.f * 5 / 6},
-                                     {700.f * 5 / 6, 820.f * 5 / 6}, {700.f / 6, 410},
-                                     {350, 410}, {700.f * 5 / 6, 410},
-                                     {700.f / 6, 820.f / 6}, {350, 820.f / 6},
-                                     {700.f * 5 / 6, 820.f / 6}};
+    const engine::Vec2 expected[] = {
+        {700.f / 6, 820.f * 5 / 6}, {350, 820.f * 5 / 6}, {700.f * 5 / 6, 820.f * 5 / 6},
+        {700.f / 6, 410},           {350, 410},           {700.f * 5 / 6, 410},
+        {700.f / 6, 820.f / 6},     {350, 820.f / 6},     {700.f * 5 / 6, 820.f / 6}};
     for (int slot = 1; slot <= 9; ++slot) {
         const auto& node = g->getSlot(slot)->getNode();
         EXPECT_NEAR(node->getPositionX(), expected[slot - 1].x, 1e-3) << slot;
@@ -105,7 +104,10 @@ TEST_F(StorageSceneTest, ThePageViewTheSlotsAndTheDotRowStandWhereTheScreenPutsT
 TEST(StorageItemScale, ItemsShrinkOnShortScreensAndNeverGrow) {
     const struct {
         float w, h, scale;
-    } table[] = {{720, 1280, 1}, {720, 1560, 1}, {720, 960, 500.f / 3 / 220}, {600, 1280, 1.f * 580 / 3 / 220}};
+    } table[] = {{720, 1280, 1},
+                 {720, 1560, 1},
+                 {720, 960, 500.f / 3 / 220},
+                 {600, 1280, 1.f * 580 / 3 / 220}};
     for (const auto& row : table)
         EXPECT_FLOAT_EQ(storageItemScale(row.w, row.h), row.scale) << row.w << "x" << row.h;
 }

@@ -86,8 +86,8 @@ TEST_F(StorageViewSceneTest, AfterASaleTheImageIsWrittenAtATenthAndHandedOverAtT
         for (int x = 0; x < overlay->getWidth() && !compared; ++x) {
             const engine::Color4B o = overlay->getPixel(x, y);
             if (o.a != 255 || (o.r == 30 && o.g == 160 && o.b == 90)) continue;
-            const engine::Color4B s = shared->getPixel(600 - overlay->getWidth() + x,
-                                                       600 - overlay->getHeight() + y);
+            const engine::Color4B s =
+                shared->getPixel(600 - overlay->getWidth() + x, 600 - overlay->getHeight() + y);
             EXPECT_LE(std::abs(s.r - o.r) + std::abs(s.g - o.g) + std::abs(s.b - o.b), 6)
                 << x << "," << y;
             compared = true;
