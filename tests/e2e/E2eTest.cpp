@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/scenes/SessionFixture.h"
 #include "app/scenes/UserData.h"
+#include "app/scenes/win/StorageSlot.h"
+#include "engine/render/Image.h"
 
 namespace {
 
@@ -35,6 +38,24 @@ protected:
     }
     static bool has(const std::string& tree, const std::string& part) {
         return tree.find(part) != std::string::npos;
+    }
+    // Puts `count` paintings into the gallery as sales do: entries in the record and a
+    // 600 × 600 image each, in coloured rings that differ from painting to painting.
+    static void sellPaintings(int count) {
+        for (int n = 1; n <= count; ++n) {
+            const long long runId = USER_DATA.storage(
+                {{"score", 60 + n}, {"price", 100 + n}, {"storageWorth", n * 111}});
+            engine::Image image(600, 600, {255, 255, 255, 255});
+            const engine::Color4B colours[] = {{239, 89, 161, 255}, {255, 243, 74, 255},
+                                               {65, 183, 88, 255}, {0, 162, 195, 255},
+                                               {248, 158, 76, 255}};
+            for (int y = 0; y < 600; ++y)
+                for (int x = 0; x < 600; ++x) {
+                    const int ring = int(std::hypot(x - 300, y - 300)) / (20 + 4 * n);
+                    image.setPixel(x, y, colours[(ring + n) % 5]);
+                }
+            ASSERT_TRUE(image.savePng(storageImagePath(runId)));
+        }
     }
 };
 
@@ -107,6 +128,39 @@ TEST_F(E2eTest, ScreenshotsOfTheTitleMenuAndSettings) {
             std::string(TINTMOOR_SHOT_DIR) + std::to_string(w) + "x" + std::to_string(h);
         play("shots.txt", out);
         EXPECT_TRUE(std::filesystem::exists(out + "/menu.png"));
+    }
+}
+
+// The gallery screens with paintings in them, on a design-size and a tall screen.
+TEST_F(E2eTest, TheGalleryShowsSellsViewsSharesAndDeletesPaintings) {
+    for (auto [w, h] : {std::pair{720, 1280}, {720, 1560}}) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove_all(entry.path());  // a new player on each screen
+        launch(nullptr, w, h);
+        sellPaintings(11);
+        const std::string out =
+            std::string(TINTMOOR_SHOT_DIR) + "gallery-" + std::to_string(w) + "x" + std::to_string(h);
+        play("gallery.txt", out);
+        const auto read = [&](const std::string& file) {
+            std::ifstream in(out + "/" + file);
+            std::stringstream text;
+            text << in.rdbuf();
+            return text.str();
+        };
+        EXPECT_TRUE(has(read("selected.txt"), "StorageScene"));
+        const std::string viewer = read("viewer.txt");
+        EXPECT_TRUE(has(viewer, "StorageViewScene"));
+        EXPECT_TRUE(has(viewer, "text=\"555\"")) << "slot 5's collection worth";
+        EXPECT_TRUE(has(read("shared.txt"), "获得奖励：100金币"));
+        EXPECT_TRUE(std::filesystem::exists(dir.file("tintmoor_share_pic.png")));
+        EXPECT_EQ(USER_DATA.getCoin(), 1100);
+        EXPECT_TRUE(has(read("back.txt"), "StorageScene"));
+        // Page 2 came with the drag, and its painting was deleted.
+        EXPECT_FALSE(std::filesystem::exists(storageImagePath(10)));
+        EXPECT_TRUE(std::filesystem::exists(storageImagePath(11)));
+        EXPECT_EQ(USER_DATA.record()["storage_pics"][9]["runid"], -1);
+        EXPECT_TRUE(has(read("menu.txt"), "MenuScene"));
+        EXPECT_TRUE(std::filesystem::exists(out + "/viewer.png"));
     }
 }
 

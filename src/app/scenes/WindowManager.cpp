@@ -7,6 +7,8 @@
 #include "app/scenes/win/LogoScene.h"
 #include "app/scenes/win/MenuScene.h"
 #include "app/scenes/win/SetScene.h"
+#include "app/scenes/win/StorageScene.h"
+#include "app/scenes/win/StorageViewScene.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -45,8 +47,8 @@ void init_win() {
     registerWindow(WIN_MASK, windowClassOf<LoadingScene>(), "");
     registerWindow(WIN_MENU, windowClassOf<MenuScene>(), "ccs/Scene_menu.csb");
     registerWindow(WIN_SET, windowClassOf<SetScene>(), "ccs/Scene_set.csb");
-    registerWindow(WIN_STORAGE, plain, "ccs/Scene_gallery.csb");
-    registerWindow(WIN_PICVIEW, plain, "ccs/Scene_gallery_view.csb");
+    registerWindow(WIN_STORAGE, windowClassOf<StorageScene>(), "ccs/Scene_gallery.csb");
+    registerWindow(WIN_PICVIEW, windowClassOf<StorageViewScene>(), "ccs/Scene_gallery_view.csb");
     auto& m = manager();
     if (m.root->getParent()) m.root->removeFromParent(true);
     m.open.clear();

@@ -1,0 +1,123 @@
+#include "app/scenes/win/StorageViewScene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/ScreenMetrics.h"
+#include "app/scenes/Alert.h"
+#include "app/scenes/ButtonHelpers.h"
+#include "app/scenes/EventManager.h"
+#include "app/scenes/GameConfig.h"
+#include "app/scenes/SDKData.h"
+#include "app/scenes/UserData.h"
+#include "app/scenes/WindowManager.h"
+#include "app/scenes/win/ShareImage.h"
+#include "app/scenes/win/StorageSlot.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+const engine::Value& field(const engine::Value& record, const char* key) {
+    static const engine::Value absent;
+    if (!record.is_object()) return absent;
+    const auto found = record.find(key);
+    return found == record.end() ? absent : *found;
+}
+
+// Opens the gallery with the painting preselected, then closes the viewer. It refers to
+// nothing of the viewer, which is gone once it returns.
+void returnToGallery(long long runId) {
+    open_win(WIN_STORAGE, runId);
+    close_win(WIN_PICVIEW);
+}
+
+float widthOf(const std::shared_ptr<engine::Node>& node) {
+    return node ? node->getBoundingBox().size.width : 0;
+}
+
+}  // namespace
+
+void StorageViewScene::init(const engine::Value& parameter) {
+    BaseWindow::init(parameter);
+    m_runId = engine::toInteger(field(parameter, "id"));
+    m_shareOnEntry = engine::toNumber(field(parameter, "withShare")) > 0;
+    touchShareTick = SHARE_TICK_LIMIT;
+    registerNodeButton(root, "button_return",
+                       [runId = m_runId](auto*, auto) { returnToGallery(runId); });
+    registerNodeButton(root, "button_share", [this](auto*, auto) { share(); });
+}
+
+void StorageViewScene::onEnter() {
+    BaseWindow::onEnter();
+    showPainting();
+    enableBackKey([runId = m_runId] { returnToGallery(runId); });
+    addEvent(this, Event::SHARE_OK,
+             [this](const engine::Value& reward) { showShareResult(reward); });
+    if (m_shareOnEntry) share();
+}
+
+void StorageViewScene::onExit() {
+    disableBackKey();
+    BaseWindow::onExit();
+}
+
+void StorageViewScene::update(float dt) {
+    BaseWindow::update(dt);
+    touchShareTick += dt;
+}
+
+void StorageViewScene::showPainting() {
+    const engine::Value entry = USER_DATA.getStoragePicByRunid(m_runId);
+    if (!entry.is_object() || entry.empty()) return;
+    m_painting = engine::Sprite::create(storageImagePath(m_runId));
+    if (m_painting) {
+        m_painting->setName("painting");
+        const float w = m_painting->getContentSize().width;
+        const float h = m_painting->getContentSize().height;
+        const float screenW = float(MY_SCREEN_WIDTH);
+        const float screenH = float(MY_SCREEN_HEIGHT);
+        if (w > 0 && h > 0) m_painting->setScale(std::min((screenW - 60) / w, (screenH - 400) / h));
+        m_painting->setPosition(screenW / 2, screenH / 2 + 20);
+        root->addChild(m_painting);
+    }
+    // A missing image still shows the entry's worth.
+    if (auto worth = std::dynamic_pointer_cast<engine::ui::Text>(root->getChildByName("Text_1")))
+        worth->setString(std::to_string(engine::toInteger(field(entry, "storageWorth"))));
+    layoutWorthRow();
+}
+
+void StorageViewScene::layoutWorthRow() {
+    const auto label = root->getChildByName("word_price");
+    const auto worth = root->getChildByName("Text_1");
+    const auto tip = root->getChildByName("tip_gallery");
+    const float a = widthOf(label);
+    const float t = widthOf(worth);
+    const float b = widthOf(tip);
+    const float x0 = (float(MY_SCREEN_WIDTH) - (a + t + b + 30)) / 2;
+    if (label) label->setPositionX(x0 + a / 2);
+    if (worth) worth->setPositionX(x0 + a + 15 + t / 2);
+    if (tip) tip->setPositionX(x0 + a + 15 + t + 15 + b / 2);
+}
+
+void StorageViewScene::share() {
+    if (touchShareTick < SHARE_TICK_LIMIT) return;
+    touchShareTick = 0;
+    removeSharePic();
+    if (!m_painting) return;  // nothing to share: no entry, or its image is missing
+    // Delayed calls keyed on this window: a viewer closed before then is left alone.
+    scheduleOnce([this] { renderSharePic(); }, shareStepDelay, "share_render");
+}
+
+void StorageViewScene::renderSharePic() {
+    if (!m_painting || !writeSharePic(*m_painting)) return;
+    scheduleOnce([] { SDKData::share(sharePicPath()); }, shareStepDelay, "share_host");
+}
+
+void StorageViewScene::showShareResult(const engine::Value& reward) {
+    const long long coins = engine::toInteger(reward);
+    std::string text = "分享成功！\n\n";
+    text += engine::toNumber(reward) > 0 ? "获得奖励：" + std::to_string(coins) + "金币"
+                                         : "今日分享奖励次数已达上限";
+    showAlert(this, &AlertItem::error_unknown, {}, text);
+}
