@@ -1,6 +1,7 @@
 #include "app/scenes/MainScene.h"
 
 #include "app/ScreenMetrics.h"
+#include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameConfig.h"
 #include "app/scenes/GameData.h"
@@ -17,10 +18,8 @@
 namespace {
 
 MainScene::CanvasMaker& canvasMaker() {
-    static MainScene::CanvasMaker maker = [](const engine::Value&) {
-        auto canvas = engine::Layer::create();
-        canvas->setName("DrawLayer");
-        return canvas;
+    static MainScene::CanvasMaker maker = [](const engine::Value& record) {
+        return std::shared_ptr<engine::Node>(DrawLayer::create(record));
     };
     return maker;
 }
@@ -81,12 +80,12 @@ void MainScene::showSplash() {
     logo->setOpacity(0);
     white->addChild(logo);
     std::weak_ptr<engine::Node> weakWhite = white;
-    logo->runAction(engine::sequence(
-        engine::fadeIn(1.0f), engine::call([this] { applyHostSoundSetting(); }),
-        engine::call([] { SDKData::updateGame(USER_DATA.getVersion()); }), engine::delay(0.5f),
-        engine::fadeOut(0.7f), engine::call([weakWhite] {
-            if (auto layer = weakWhite.lock()) layer->removeFromParent(true);
-        })));
+    logo->runAction(
+        engine::sequence(engine::fadeIn(1.0f), engine::call([this] { applyHostSoundSetting(); }),
+                         engine::call([] { SDKData::updateGame(USER_DATA.getVersion()); }),
+                         engine::delay(0.5f), engine::fadeOut(0.7f), engine::call([weakWhite] {
+                             if (auto layer = weakWhite.lock()) layer->removeFromParent(true);
+                         })));
 }
 
 void MainScene::applyHostSoundSetting() {
