@@ -24,7 +24,8 @@ protected:
         ASSERT_TRUE(in) << script;
         std::stringstream text;
         for (std::string line; std::getline(in, line);) {
-            for (size_t at; (at = line.find("$OUT")) != std::string::npos;) line.replace(at, 4, out);
+            for (size_t at; (at = line.find("$OUT")) != std::string::npos;)
+                line.replace(at, 4, out);
             text << line << "\n";
         }
         const auto error = driver->runScript(text, script);

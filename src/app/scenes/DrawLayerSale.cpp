@@ -24,12 +24,8 @@ void DrawLayer::sale(const engine::Value& sellType) {
     if (m_isOver || !m_image) return;
     save();
     ScoreRecord record = calcScore();
-    if (record.whitePercent > SELL_WHITE_LIMIT) {
-        showAlert(this, &AlertItem::sell_limit_white);
-        return;
-    }
-    if (record.colorList.empty()) {
-        showAlert(this, &AlertItem::sell_limit_color);
+    if (const AlertTemplate* refusal = saleRefusal(record)) {
+        showAlert(this, refusal);
         return;
     }
     const long long type = engine::toInteger(sellType);

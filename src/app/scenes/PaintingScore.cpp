@@ -19,6 +19,12 @@ engine::Value ScoreRecord::toValue() const {
             {"storageWorth", storageWorth}};
 }
 
+const AlertTemplate* saleRefusal(const ScoreRecord& record) {
+    if (record.whitePercent > SELL_WHITE_LIMIT) return &AlertItem::sell_limit_white;
+    if (record.colorList.empty()) return &AlertItem::sell_limit_color;
+    return nullptr;
+}
+
 int randomUpTo(int n) {
     return n <= 0 ? 0 : std::rand() % n + 1;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/GameConfig.h"
 #include "engine/base/Value.h"
 
 // One distinct fill colour of a painting and its colour-table rank (0 when not in the table).
@@ -35,6 +36,10 @@ inline constexpr double SELL_WHITE_LIMIT = 40;
 inline constexpr int SCORE_COLOR_MAX = 30;
 inline constexpr int SCORE_BASE = 70;
 inline constexpr long long SCORE_MAX = 100;
+
+// The alert that refuses the sale of a painting with this score (too white, then no colour),
+// or null when it may be sold.
+const AlertTemplate* saleRefusal(const ScoreRecord& record);
 
 // A whole number from 1 to n, each equally likely, from std::rand.
 int randomUpTo(int n);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes/CanvasFixture.h"
+#include "app/scenes/RecordingHost.h"
 #include "engine/input/TouchListener.h"
 
 namespace {
@@ -11,8 +12,12 @@ const engine::Color4B red{239, 49, 37, 255};
 const engine::Color4B white{255, 255, 255, 255};
 
 TEST_F(CanvasTest, EnteringFitsThePictureBeneathTheControlsAndPlaysTheDrawingMusic) {
+    auto host = std::make_shared<RecordingHost>();
+    SDKData::installHost(host, "android");
     testsupport::LogRecorder log;
     DrawLayer& c = openCanvas();
+    EXPECT_EQ(host->callsOf("onEvent(text:pic,"),
+              std::vector<std::string>{"onEvent(text:pic, text:picName::basis_1, int:1)"});
     EXPECT_EQ(c.getPicName(), picName);
     EXPECT_FLOAT_EQ(c.getMinScale(), 1.8f);  // 720 / 400 against (1280 - 370) / 300
     EXPECT_NEAR(c.getDelScale(), 910.0 / 300 - 1.8, 1e-5);

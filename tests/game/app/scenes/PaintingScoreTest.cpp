@@ -132,6 +132,29 @@ TEST_F(PaintingScoreTest, TheRecordTravelsAsTheGalleryStoreTakesIt) {
     EXPECT_EQ(v["colorList"][0], engine::Value({{"r", 239}, {"g", 49}, {"b", 37}, {"rank", 1}}));
 }
 
+TEST(SaleRefusalTest, TooWhiteComesBeforeNoColour) {
+    const ScoreColor red{239, 49, 37, 1};
+    const struct {
+        double white;
+        std::vector<ScoreColor> colours;
+        const AlertTemplate* refusal;
+    } table[] = {
+        {40, {red}, nullptr},
+        {40.5, {red}, &AlertItem::sell_limit_white},
+        {50, {red}, &AlertItem::sell_limit_white},
+        {60, {}, &AlertItem::sell_limit_white},
+        {40, {}, &AlertItem::sell_limit_color},
+        {0, {}, &AlertItem::sell_limit_color},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.white);
+        ScoreRecord record;
+        record.whitePercent = row.white;
+        record.colorList = row.colours;
+        EXPECT_EQ(saleRefusal(record), row.refusal);
+    }
+}
+
 TEST(RandomUpToTest, GivesEveryWholeNumberFromOneToN) {
     std::srand(11);
     std::vector<int> seen(12, 0);
