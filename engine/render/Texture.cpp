@@ -62,12 +62,17 @@ bool Texture::initWithImage(const Image& image) {
 
 bool Texture::updateRegion(const Image& image, int x, int y, int w, int h) {
     if (image.getWidth() != m_width || image.getHeight() != m_height) return initWithImage(image);
+    return updateRegion(image.data(), image.getPitch(), x, y, w, h);
+}
+
+bool Texture::updateRegion(const uint8_t* pixels, int pitch, int x, int y, int w, int h) {
+    if (!pixels || !m_texture) return false;
     SDL_Rect r{x, y, w, h};
     SDL_Rect whole{0, 0, m_width, m_height};
     SDL_Rect clipped;
     if (!SDL_IntersectRect(&r, &whole, &clipped)) return true;
-    const uint8_t* start = image.data() + (size_t(clipped.y) * m_width + clipped.x) * 4;
-    return SDL_UpdateTexture(m_texture, &clipped, start, image.getPitch()) == 0;
+    const uint8_t* start = pixels + size_t(clipped.y) * size_t(pitch) + size_t(clipped.x) * 4;
+    return SDL_UpdateTexture(m_texture, &clipped, start, pitch) == 0;
 }
 
 }  // namespace engine

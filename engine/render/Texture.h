@@ -3,6 +3,7 @@
 // one point when drawn at scale 1). Shared by sprites and frames through std::shared_ptr;
 // the TextureCache keeps the ones loaded by name. Re-initialising keeps the same object,
 // so every sprite showing it shows the new pixels.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,9 @@ public:
     // Uploads only the rectangle (x, y, w, h) (pixels, top-left origin) of `image`, which
     // has the texture's size.
     bool updateRegion(const Image& image, int x, int y, int w, int h);
+    // The same from RGBA8 rows of the texture's size, `pitch` bytes apart, starting at
+    // `pixels` (the top-left pixel): for painters that keep their own pixel buffer.
+    bool updateRegion(const uint8_t* pixels, int pitch, int x, int y, int w, int h);
 
     // The full path it was loaded from ("" for one made in memory).
     const std::string& getPath() const { return m_path; }

@@ -1,6 +1,7 @@
 #include "app/scenes/MainScene.h"
 
 #include "app/ScreenMetrics.h"
+#include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameConfig.h"
 #include "app/scenes/GameData.h"
@@ -17,10 +18,8 @@
 namespace {
 
 MainScene::CanvasMaker& canvasMaker() {
-    static MainScene::CanvasMaker maker = [](const engine::Value&) {
-        auto canvas = engine::Layer::create();
-        canvas->setName("DrawLayer");
-        return canvas;
+    static MainScene::CanvasMaker maker = [](const engine::Value& record) {
+        return std::shared_ptr<engine::Node>(DrawLayer::create(record));
     };
     return maker;
 }

@@ -20,7 +20,7 @@ class MainScene : public engine::Scene {
 public:
     // Makes the canvas for a drawing from the DRAW_START record.
     using CanvasMaker = std::function<std::shared_ptr<engine::Node>(const engine::Value& record)>;
-    // Installs the canvas class (the default makes an empty layer) and answers the old one.
+    // Installs the canvas class (the default makes a DrawLayer) and answers the old one.
     static CanvasMaker setCanvasMaker(CanvasMaker maker);
 
     static constexpr int canvasZ = 1;

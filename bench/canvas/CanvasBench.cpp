@@ -1,0 +1,123 @@
+// The canvas on the first picture (2048 × 2048) in a headless game: from a fill to the frame
+// that shows it (the fill, the upload of the changed rectangle, one whole frame), beside a
+// frame with no fill, and a fill followed by a whole-texture upload as the cost it avoids;
+// and the save of the fill log and the working artwork.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "app/GameSession.h"
+#include "app/scenes/DrawLayer.h"
+#include "app/scenes/EventManager.h"
+#include "app/scenes/MainScene.h"
+#include "app/scenes/WindowManager.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A session drawing picture 1 with the loading mask gone.
+struct DrawingSession {
+    DrawingSession() {
+        GameSession::Setup setup;
+        setup.audio = std::make_unique<engine::RecordingAudioEngine>();
+        session = std::make_unique<GameSession>(std::move(setup));
+        session->start();
+        auto& director = session->getDirector();
+        while (!check_win(WIN_LOGO)) director.runFrame();
+        dispatcherEvent(Event::DRAW_START, {{"pic", 1}});
+        for (int i = 0; i < 60; ++i) director.runFrame();
+        auto& scene = static_cast<MainScene&>(*director.getRunningScene());
+        canvas = std::dynamic_pointer_cast<DrawLayer>(scene.getCanvas());
+    }
+    std::unique_ptr<GameSession> session;
+    std::shared_ptr<DrawLayer> canvas;
+};
+
+// Image pixels of regions of basis_1: the sky (the largest), the house wall, a window pane.
+constexpr FillImage::Pos regions[] = {{750, 469}, {788, 1313}, {740, 1115}};
+constexpr ColorRGBA pencils[] = {{242, 135, 183}, {0, 186, 242}};
+
+void BM_FillToShownFrame(benchmark::State& state) {
+    DrawingSession drawing;
+    const FillImage::Pos at = regions[state.range(0)];
+    auto& director = drawing.session->getDirector();
+    int turn = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        drawing.canvas->drawPixel(at.x, at.y, pencils[turn++ % 2]);
+        director.runFrame();
+        state.SetIterationTime(secondsSince(start));
+    }
+}
+BENCHMARK(BM_FillToShownFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FrameWithoutFill(benchmark::State& state) {
+    DrawingSession drawing;
+    auto& director = drawing.session->getDirector();
+    for (auto _ : state) director.runFrame();
+}
+BENCHMARK(BM_FrameWithoutFill)->Unit(benchmark::kMillisecond);
+
+// The same fill with the whole texture uploaded (the reload the canvas does on resume).
+void BM_FillWithWholeUploadToShownFrame(benchmark::State& state) {
+    DrawingSession drawing;
+    const FillImage::Pos at = regions[state.range(0)];
+    auto& director = drawing.session->getDirector();
+    int turn = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        drawing.canvas->drawPixel(at.x, at.y, pencils[turn++ % 2]);
+        dispatcherEvent(Event::RESUME);
+        director.tick(0.1f);  // the resume's delayed reload
+        director.runFrame();
+        state.SetIterationTime(secondsSince(start));
+    }
+}
+BENCHMARK(BM_FillWithWholeUploadToShownFrame)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Save(benchmark::State& state) {
+    DrawingSession drawing;
+    drawing.canvas->drawPixel(750, 469, pencils[0]);
+    for (auto _ : state) drawing.canvas->save();
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tintmoor-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return 1;
+    engine::FileUtils::instance().setWritablePath(pattern);
+    benchmark::Initialize(&argc, argv);
+    // Every fill and save prints its console line: those go nowhere, the results to stderr.
+    if (!std::freopen("/dev/null", "w", stdout)) return 1;
+    benchmark::ConsoleReporter reporter;
+    reporter.SetOutputStream(&std::cerr);
+    reporter.SetErrorStream(&std::cerr);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::filesystem::remove_all(pattern);
+    return 0;
+}

@@ -1,0 +1,297 @@
+#include "app/scenes/DrawLayer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "app/ScreenMetrics.h"
+#include "app/scenes/EventManager.h"
+#include "app/scenes/GameData.h"
+#include "app/scenes/MusicMgr.h"
+#include "app/scenes/SDKData.h"
+#include "app/scenes/WindowManager.h"
+#include "engine/base/Log.h"
+#include "engine/input/TouchListener.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/schedule/Action.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+std::uint8_t channelOf(const engine::Value& color, const char* key) {
+    const double v =
+        engine::toNumber(color.is_object() ? color.value(key, engine::Value()) : engine::Value());
+    return std::uint8_t(std::clamp(v, 0.0, 255.0));
+}
+
+bool sameRgb(const FillImage::Color& c, const ColorRGBA& color) {
+    return c.r == color.r && c.g == color.g && c.b == color.b;
+}
+
+bool isBlack(const FillImage::Color& c) {
+    return c.r == 0 && c.g == 0 && c.b == 0;
+}
+
+std::string writablePath() {
+    return engine::FileUtils::instance().getWritablePath();
+}
+
+}  // namespace
+
+std::shared_ptr<DrawLayer> DrawLayer::create(const engine::Value& parameter) {
+    auto layer = std::make_shared<DrawLayer>();
+    layer->init(parameter);
+    return layer;
+}
+
+DrawLayer::DrawLayer() : engine::LayerColor({255, 255, 255, 255}) {
+    setName("DrawLayer");
+}
+
+DrawLayer::~DrawLayer() = default;
+
+void DrawLayer::init(const engine::Value& parameter) {
+    setContentSize({float(MY_SCREEN_WIDTH), float(MY_SCREEN_HEIGHT)});
+    setPosition(float(MY_OFF_SET_X), float(MY_OFF_SET_Y));
+    const engine::Value pic =
+        parameter.is_object() ? parameter.value("pic", engine::Value()) : engine::Value();
+    m_picId = engine::toInteger(pic);
+    m_picRow = GameData::getPicById(pic);
+    if (m_picRow.is_object() && m_picRow.contains("pic")) {
+        m_picName = engine::toText(m_picRow["pic"]);
+        m_picPath = engine::toText(m_picRow.value("path", engine::Value()));
+    }
+}
+
+std::string DrawLayer::fillLogPath() const {
+    return writablePath() + m_picName + "_file.txt";
+}
+
+std::string DrawLayer::artworkPath() const {
+    return writablePath() + m_picName + "_new.png";
+}
+
+void DrawLayer::onEnter() {
+    engine::LayerColor::onEnter();
+    if (!createPic()) {
+        leaveWithoutPicture();
+        return;
+    }
+    reloadPic();
+    m_picture->setScale(m_minScale);
+    installTouch();
+    registerEvents();
+    SDKData::recordSpecialMethod(
+        "pic", engine::Value::array({SDKData::analyticsPair("picName", m_picName)}), 1);
+    play_music(AllMusic::draw);
+}
+
+void DrawLayer::onExit() {
+    removeEventByTarget(this);
+    unscheduleAllCallbacks();
+    removeAllChildren(true);
+    m_picture.reset();
+    m_texture.reset();
+    m_pictureTouch.reset();
+    m_pinch.reset();
+    engine::LayerColor::onExit();
+}
+
+// A canvas whose picture cannot be shown (an id the table does not know, a file that cannot
+// be read) has nothing to paint or save: it says why and takes the player back once the
+// drawing screen is up, rather than leaving an empty canvas that cannot be quit.
+void DrawLayer::leaveWithoutPicture() {
+    engine::log("DrawLayer: cannot show picture " + std::to_string(m_picId) +
+                (m_picName.empty() ? " (not in the picture table)" : " (" + m_picName + ")"));
+    m_isOver = true;
+    scheduleOnce([] { dispatcherEvent(Event::DRAW_RETURN); }, SETTLE_TIME, "leave");
+}
+
+bool DrawLayer::createPic() {
+    auto* director = engine::Director::getInstance();
+    if (m_picName.empty() || !director || !director->getRenderer()) return false;
+    m_picture = engine::Sprite::create(m_picPath + m_picName + ".png");
+    if (!m_picture) return false;
+    const engine::Size size = m_picture->getContentSize();
+    m_width = int(size.width);
+    m_height = int(size.height);
+    m_picture->setPosition(size.width / 2, size.height / 2);
+    addChild(m_picture);
+
+    auto target = engine::RenderTexture::create(m_width, m_height);
+    if (!target) return false;
+    target->render(*m_picture, {0, 0, 0, 0});
+    const engine::Image lineArt = target->newImage();
+    m_image = std::make_unique<FillImage>(lineArt.data(), lineArt.getWidth(), lineArt.getHeight(),
+                                          size_t(lineArt.getPitch()));
+    m_texture =
+        engine::Texture::createFromImage(director->getRenderer()->getSdlRenderer(), lineArt);
+    if (!m_texture || m_image->width() != m_width || m_image->height() != m_height) return false;
+    m_picture->setTexture(m_texture);
+
+    const auto start = Clock::now();
+    m_image->resetFromTxt(fillLogPath());
+    engine::logf("create picture use time: %.0f ms", millisecondsSince(start));
+
+    const float W = float(MY_SCREEN_WIDTH), H = float(MY_SCREEN_HEIGHT);
+    const float scaleX = W / float(m_width);
+    const float scaleY = (H - 370) / float(m_height);
+    m_minScale = std::min(scaleX, scaleY);
+    m_delScale = std::abs(scaleX - scaleY);
+    m_downSide = (H - float(m_height) * m_minScale) / 2;
+    m_upSide = m_downSide + float(m_height) * m_minScale;
+
+    m_picture->setPosition(W / 2, H / 2);
+    engine::logf("宽 = %d  高 = %d", m_width, m_height);
+    return true;
+}
+
+void DrawLayer::reloadPic(const std::optional<FillImage::Rect>& changed) {
+    if (!m_texture || !m_image) return;
+    const FillImage::Rect whole{0, 0, m_width, m_height};
+    const FillImage::Rect r = changed.value_or(whole);
+    if (r.isEmpty()) return;
+    m_texture->updateRegion(m_image->data(), int(m_image->stride()), r.x, r.y, r.width, r.height);
+    ++m_uploads;
+}
+
+void DrawLayer::registerEvents() {
+    const auto self = std::static_pointer_cast<DrawLayer>(shared_from_this());
+    const auto on = [&](std::string_view name, void (DrawLayer::*handler)(const engine::Value&)) {
+        addEvent(self, name, [this, handler](const engine::Value& v) { (this->*handler)(v); });
+    };
+    const auto onBare = [&](std::string_view name, void (DrawLayer::*handler)()) {
+        addEvent(self, name, [this, handler](const engine::Value&) { (this->*handler)(); });
+    };
+    onBare(Event::SCROLL_BACK, &DrawLayer::scrollBack);
+    on(Event::CHANGE_COLOR, &DrawLayer::changeColor);
+    on(Event::PIC_SCALE, &DrawLayer::moveScale);
+    onBare(Event::DRAW_QUIT, &DrawLayer::onSaveAndQuit);
+    onBare(Event::PIC_SAVE, &DrawLayer::save);
+    onBare(Event::PIC_RESET, &DrawLayer::reset);
+    onBare(Event::SHARE_PIC, &DrawLayer::share);
+    on(Event::DRAW_SALE, &DrawLayer::sale);
+    onBare(Event::SELL_CALL_BACK, &DrawLayer::onSaleOverCallBack);
+    onBare(Event::RESUME, &DrawLayer::onResume);
+}
+
+void DrawLayer::changeColor(const engine::Value& color) {
+    if (color.is_null()) return;
+    m_color = ColorRGBA{channelOf(color, "r"), channelOf(color, "g"), channelOf(color, "b"), 255};
+}
+
+FillImage::Pos DrawLayer::mapToImage(engine::Vec2 point) const {
+    const double px = double(point.x) - MY_OFF_SET_X, py = double(point.y) - MY_OFF_SET_Y;
+    const double s = m_picture->getScale();
+    const double cx = m_picture->getPositionX(), cy = m_picture->getPositionY();
+    const double w = m_width * s, h = m_height * s;
+    return {int(std::ceil((px - cx + w / 2) / s)), int(std::ceil((h - (py - cy + h / 2)) / s))};
+}
+
+void DrawLayer::drawPixel(int x, int y, const ColorRGBA& color) {
+    if (!m_image || x < 0 || x > m_width || y < 0 || y > m_height) return;
+    FillImage::Color c = m_image->getPixel(x, y);
+    if (sameRgb(c, color)) return;
+    if (isBlack(c)) {
+        const FillImage::Pos close = m_image->getClosePos(x, y, CLOSE_RADIUS);
+        if (close.x < 0) return;
+        x = close.x;
+        y = close.y;
+        c = m_image->getPixel(x, y);
+        if (isBlack(c) || sameRgb(c, color)) return;
+    }
+    const auto start = Clock::now();
+    const FillImage::Rect changed = m_image->fillColor(
+        x, y, {std::uint8_t(color.r), std::uint8_t(color.g), std::uint8_t(color.b), 255});
+    engine::logf("draw picture use time: %.0f ms", millisecondsSince(start));
+    reloadPic(changed);
+}
+
+void DrawLayer::save() {
+    if (!m_image || !m_picture) return;
+    const auto start = Clock::now();
+    if (!m_image->saveToTxt(fillLogPath())) engine::log("DrawLayer: cannot write " + fillLogPath());
+    atOneToOne([this, start] {
+        renderPictureToFile(m_picName + "_new.png", nullptr);
+        auto* director = engine::Director::getInstance();
+        director->getSpriteFrameCache().removeUnusedSpriteFrames();
+        director->getTextureCache().removeTextureForKey(m_picName + "_new.png");
+        engine::logf("save picture use time: %.0f ms", millisecondsSince(start));
+    });
+}
+
+void DrawLayer::atOneToOne(const std::function<void()>& draw) {
+    const float scale = m_picture->getScale();
+    const engine::Vec2 position = m_picture->getPosition();
+    m_picture->setScale(1);
+    setPosition(0, 0);
+    m_picture->setPosition(float(m_width) / 2, float(m_height) / 2);
+    draw();
+    m_picture->setScale(scale);
+    m_picture->setPosition(position);
+    setPosition(float(MY_OFF_SET_X), float(MY_OFF_SET_Y));
+}
+
+bool DrawLayer::renderPictureToFile(const std::string& fileName,
+                                    const std::shared_ptr<engine::Node>& overlay) {
+    auto target = engine::RenderTexture::create(m_width, m_height);
+    if (!target) return false;
+    if (overlay) m_picture->addChild(overlay);
+    target->render(*m_picture, {0, 0, 0, 255});
+    if (overlay) overlay->removeFromParent(true);
+    return target->saveToFile(fileName);
+}
+
+void DrawLayer::onSaveAndQuit() {
+    if (m_isOver || m_picName.empty()) return;
+    open_win(WIN_MASK);
+    m_isOver = true;
+    scheduleOnce(
+        [this] {
+            save();
+            dispatcherEvent(Event::DRAW_RETURN);
+        },
+        0.02f, "quit");
+}
+
+void DrawLayer::share() {
+    if (!m_image || !m_picture) return;
+    save();
+    engine::FileUtils::instance().removeFile(writablePath() + SHARE_FILE);
+    scheduleOnce(
+        [this] {
+            atOneToOne([this] {
+                // The badge's bottom-right corner on the picture's bottom-right corner.
+                auto badge = engine::Sprite::create("code_2.png");
+                if (badge) {
+                    badge->setAnchorPoint({1, 0});
+                    badge->setPosition(float(m_width), 0);
+                }
+                renderPictureToFile(SHARE_FILE, badge);
+            });
+            scheduleOnce([] { SDKData::share(writablePath() + SHARE_FILE); }, SETTLE_TIME,
+                         "share_call");
+        },
+        SETTLE_TIME, "share_render");
+}
+
+void DrawLayer::reset() {
+    if (!m_image) return;
+    reloadPic(m_image->reset());
+}
+
+void DrawLayer::onResume() {
+    scheduleOnce([this] { reloadPic(); }, SETTLE_TIME, "resume");
+}

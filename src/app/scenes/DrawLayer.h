@@ -1,0 +1,156 @@
+#pragma once
+// DrawLayer: the canvas on which one picture of the content table is painted. A full-screen
+// white layer beneath the drawing screen holding the picture sprite: a tap fills the enclosed
+// region under the finger with the current pencil colour, one finger drags the picture, two
+// fingers zoom it, and the picture springs back inside fixed bounds. It saves the painting
+// (fill log "<pic>_file.txt" and working artwork "<pic>_new.png" in the writable directory),
+// shares it, resets it to the bare line art and sells it. It talks to the drawing screen and
+// the root scene only through events, registered on enter and removed on exit.
+//
+// The root scene makes it from the DRAW_START record ({"pic": id}) and owns it until
+// DRAW_RETURN. The canvas owns its FillImage and paints into a texture of its own, so the
+// cached texture of the line-art file stays bare for the screens that show it later.
+// Positions are canvas points (origin bottom-left); image pixels count down from the top.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/scenes/GameConfig.h"
+#include "app/scenes/PaintingScore.h"
+#include "engine/base/Value.h"
+#include "engine/scene/Scene.h"
+#include "fill/FillImage.h"
+
+namespace engine {
+class Action;
+class AllTouchesListener;
+class Sprite;
+class Texture;
+class TouchListener;
+struct Touch;
+}  // namespace engine
+
+class DrawLayer : public engine::LayerColor {
+public:
+    // The largest zoom at rest; a pinch may overshoot it by 0.5 and fall 0.1 below the fit.
+    static constexpr float SCALE_MAX = 4.5f;
+    // How far a finger moves on one axis before it drags rather than taps, in points.
+    static constexpr float DRAG_THRESHOLD = 5;
+    // How far from a tap on line art a fillable pixel is looked for, in pixels.
+    static constexpr int CLOSE_RADIUS = 10;
+    // Seconds of every snap and edge move, and between the steps of sharing and resuming.
+    static constexpr float SETTLE_TIME = 0.1f;
+
+    static inline const std::string SHARE_FILE = "tintmoor_share_pic.png";
+
+    // Takes the picture id from `parameter["pic"]`; the picture is built when it enters.
+    static std::shared_ptr<DrawLayer> create(const engine::Value& parameter);
+    DrawLayer();
+    ~DrawLayer() override;
+
+    void onEnter() override;
+    void onExit() override;
+    const char* getTypeName() const override { return "DrawLayer"; }
+
+    // --- event handlers ---------------------------------------------------------------------
+    void changeColor(const engine::Value& color);
+    void moveScale(const engine::Value& dis);
+    void save();
+    void onSaveAndQuit();
+    void reset();
+    void share();
+    void onResume();
+    void scrollBack() {}
+    // The sale: save, score, refuse (too white, no colour, gallery full) or store and pay.
+    void sale(const engine::Value& sellType);
+    // After the sale's result is closed: delete the work files and leave for the viewer.
+    void onSaleOverCallBack();
+
+    // --- painting ----------------------------------------------------------------------------
+    ScoreRecord calcScore() const;
+    // Fills the region at image pixel (x, y) with `color` under the rules of a tap.
+    void drawPixel(int x, int y, const ColorRGBA& color);
+    // The image pixel a touch at scene point `point` falls on (x may be width, y height).
+    FillImage::Pos mapToImage(engine::Vec2 point) const;
+    void checkScale();
+    void checkEdge();
+
+    // --- state, for the drawing screen's tests and diagnostics -------------------------------
+    long long getPicId() const { return m_picId; }
+    const std::string& getPicName() const { return m_picName; }
+    const std::shared_ptr<engine::Sprite>& getPicture() const { return m_picture; }
+    const FillImage* getImage() const { return m_image.get(); }
+    const std::optional<ColorRGBA>& getColor() const { return m_color; }
+    float getMinScale() const { return m_minScale; }
+    float getDelScale() const { return m_delScale; }
+    float getDownSide() const { return m_downSide; }
+    float getUpSide() const { return m_upSide; }
+    bool isPictureTouchEnabled() const;
+    bool isOver() const { return m_isOver; }
+    long long getSellRunId() const { return m_sellRunId; }
+    // How many times the picture's pixels went to its texture (whole or a rectangle).
+    int getTextureUploadCount() const { return m_uploads; }
+
+    // Writable-directory paths of the picture's files.
+    std::string fillLogPath() const;
+    std::string artworkPath() const;
+
+private:
+    void init(const engine::Value& parameter);
+    bool createPic();
+    // Whole texture, or only `changed` (a rectangle of image pixels).
+    void reloadPic(const std::optional<FillImage::Rect>& changed = std::nullopt);
+    void installTouch();
+    void registerEvents();
+    void leaveWithoutPicture();
+
+    bool onTouchBegan(const engine::Touch& touch);
+    void onTouchMoved(const engine::Touch& touch);
+    void onTouchEnded(const engine::Touch& touch);
+    void onTouchesMoved(const std::vector<engine::Touch>& touches);
+    void onTouchesEnded(const std::vector<engine::Touch>& touches);
+    void setPictureTouchEnabled(bool on);
+    // Stops the picture's actions and runs `settle` with its touch off for SETTLE_TIME.
+    void settlePicture(std::shared_ptr<engine::Action> settle, bool thenCheckEdge);
+
+    // Runs `draw` with the picture at scale 1, its lower-left corner on the origin of a canvas
+    // at (0, 0); puts scale and positions back afterwards.
+    void atOneToOne(const std::function<void()>& draw);
+    // Draws the picture at 1:1 into a width × height target over opaque black and saves it
+    // as `fileName` in the writable directory; `overlay` (may be null) is drawn with it.
+    bool renderPictureToFile(const std::string& fileName,
+                             const std::shared_ptr<engine::Node>& overlay);
+    // The sale's second step: store (type 3), pay and post the result text.
+    void completeSale(long long type);
+
+    long long m_picId = 0;
+    std::string m_picName;
+    std::string m_picPath;
+    engine::Value m_picRow;
+    std::optional<ColorRGBA> m_color;
+    std::unique_ptr<FillImage> m_image;
+    std::shared_ptr<engine::Sprite> m_picture;
+    std::shared_ptr<engine::Texture> m_texture;  // the canvas's own: the cached line art stays bare
+    int m_width = 0;
+    int m_height = 0;
+    float m_minScale = 1;
+    float m_delScale = 0;
+    float m_downSide = 0;
+    float m_upSide = 0;
+
+    std::optional<engine::Vec2> m_beginPos;
+    bool m_moved = false;
+    bool m_moveScaleBegin = false;
+    std::optional<float> m_distance;
+    int m_fingersDown = 0;  // fingers that reached the canvas and are still down
+    bool m_isOver = false;
+    long long m_sellType = 0;
+    long long m_sellRunId = 0;
+    ScoreRecord m_sold;
+
+    std::shared_ptr<engine::TouchListener> m_pictureTouch;
+    std::shared_ptr<engine::AllTouchesListener> m_pinch;
+    int m_uploads = 0;
+};

@@ -1,0 +1,163 @@
+// The canvas's files: saving the fill log and the working artwork, reopening, resetting,
+// saving and quitting, and the share image.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/scenes/CanvasFixture.h"
+#include "app/scenes/UserData.h"
+#include "engine/render/TextureCache.h"
+
+namespace {
+
+const engine::Color4B green{141, 199, 63, 255};
+const engine::Color4B white{255, 255, 255, 255};
+const engine::Color4B black{0, 0, 0, 255};
+
+std::string contents(const std::string& path) {
+    return engine::FileUtils::instance().getContents(path).value_or("<missing>");
+}
+
+// Counts posts of one event while it lives.
+struct EventCounter {
+    explicit EventCounter(std::string_view name) {
+        addEvent(this, name, [this](const engine::Value& v) { payloads.push_back(v); });
+    }
+    ~EventCounter() { removeEventByTarget(this); }
+    std::vector<engine::Value> payloads;
+};
+
+TEST_F(CanvasTest, SavingWritesTheLogAndTheArtworkAtOneToOneAndPutsTheZoomBack) {
+    openCanvas();
+    pickColor(green.r, green.g, green.b);
+    tapImage(inLeft);
+    canvas->getPicture()->setScale(2.5f);
+    canvas->getPicture()->setPosition(400, 700);
+    testsupport::LogRecorder log;
+    dispatcherEvent(Event::PIC_SAVE);
+    EXPECT_TRUE(log.contains("save picture use time: "));
+    EXPECT_EQ(canvas->getPicture()->getScale(), 2.5f);
+    EXPECT_EQ(canvas->getPicture()->getPosition(), engine::Vec2(400, 700));
+    EXPECT_EQ(canvas->getPosition(), engine::Vec2(0, 0));  // MY_OFF_SET_X and _Y on this screen
+
+    EXPECT_EQ(fill::parseFillLog(contents(file("_file.txt"))).size(), 1u);
+    const auto artwork = engine::Image::load(file("_new.png"));
+    ASSERT_TRUE(artwork);
+    EXPECT_EQ(artwork->getWidth(), artWidth);
+    EXPECT_EQ(artwork->getHeight(), artHeight);
+    EXPECT_EQ(artwork->getPixel(inLeft.x, inLeft.y), green);
+    EXPECT_EQ(artwork->getPixel(inRight.x, inRight.y), white);
+    EXPECT_EQ(artwork->getPixel(inPatch.x, inPatch.y), black) << "black where transparent";
+}
+
+TEST_F(CanvasTest, SavingDropsTheWorkingArtworkFromTheTextureCache) {
+    openCanvas();
+    pickColor(green.r, green.g, green.b);
+    dispatcherEvent(Event::PIC_SAVE);
+    auto& cache = director.getTextureCache();
+    auto before = cache.addImage(picName + "_new.png");
+    ASSERT_TRUE(before);
+    tapImage(inLeft);
+    dispatcherEvent(Event::PIC_SAVE);
+    EXPECT_FALSE(cache.getTextureForKey(picName + "_new.png"));
+    auto after = cache.addImage(picName + "_new.png");
+    EXPECT_NE(after, before) << "a screen loads the new file";
+}
+
+TEST_F(CanvasTest, AReopenedPictureReplaysItsFillLog) {
+    openCanvas();
+    pickColor(green.r, green.g, green.b);
+    tapImage(inRight);
+    dispatcherEvent(Event::PIC_SAVE);
+    closeCanvas();
+    openCanvas();
+    EXPECT_EQ(imagePixel(inRight), green);
+    EXPECT_EQ(shownPixel(inRight), green);
+    EXPECT_EQ(canvas->getImage()->fillLog().size(), 1u);
+    dispatcherEvent(Event::PIC_SAVE);
+    EXPECT_EQ(fill::parseFillLog(contents(file("_file.txt"))).size(), 1u)
+        << "later saves keep the replay";
+}
+
+TEST_F(CanvasTest, AResetThenSaveWritesALogWithoutTheEarlierFills) {
+    openCanvas();
+    pickColor(green.r, green.g, green.b);
+    tapImage(inLeft);
+    dispatcherEvent(Event::PIC_SAVE);
+    dispatcherEvent(Event::PIC_RESET);
+    EXPECT_EQ(imagePixel(inLeft), white);
+    EXPECT_EQ(shownPixel(inLeft), white);
+    EXPECT_EQ(fill::parseFillLog(contents(file("_file.txt"))).size(), 1u)
+        << "files change at the next save";
+    dispatcherEvent(Event::PIC_SAVE);
+    EXPECT_TRUE(fill::parseFillLog(contents(file("_file.txt"))).empty());
+    closeCanvas();
+    openCanvas();
+    EXPECT_EQ(imagePixel(inLeft), white) << "reopens bare";
+}
+
+TEST_F(CanvasTest, TwoQuickQuitsSaveOnceAndReturnOnce) {
+    openCanvas();
+    pickColor(green.r, green.g, green.b);
+    tapImage(inLeft);
+    EventCounter returns(Event::DRAW_RETURN);
+    testsupport::LogRecorder log;
+    dispatcherEvent(Event::DRAW_QUIT);
+    EXPECT_TRUE(check_win(WIN_MASK));
+    EXPECT_TRUE(canvas->isOver());
+    dispatcherEvent(Event::DRAW_QUIT);
+    frames(1);
+    EXPECT_TRUE(returns.payloads.empty()) << "the save waits 0.02 s behind the mask";
+    wait(0.05);
+    ASSERT_EQ(returns.payloads.size(), 1u);
+    EXPECT_TRUE(returns.payloads[0].is_null());
+    int saves = 0;
+    for (const auto& line : log.lines) saves += line.rfind("save picture use time", 0) == 0;
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(std::filesystem::exists(file("_new.png")));
+}
+
+TEST_F(CanvasTest, SharingWritesTheShareImageWithTheBadgeThenCallsShare) {
+    openCanvas();
+    pickColor(green.r, green.g, green.b);
+    tapImage(inLeft);
+    canvas->getPicture()->setScale(3);
+    const std::string shareFile = dir.file(DrawLayer::SHARE_FILE);
+    ASSERT_TRUE(engine::FileUtils::instance().writeFileAtomically(shareFile, "old"));
+    EventCounter shared(Event::SHARE_OK);
+    const long long coins = USER_DATA.getCoin();
+
+    dispatcherEvent(Event::SHARE_PIC);
+    EXPECT_TRUE(std::filesystem::exists(file("_new.png"))) << "it saves first";
+    EXPECT_FALSE(std::filesystem::exists(shareFile));
+    wait(0.1);
+    ASSERT_TRUE(std::filesystem::exists(shareFile));
+    EXPECT_TRUE(shared.payloads.empty());
+    EXPECT_EQ(canvas->getPicture()->getScale(), 3.0f);
+    wait(0.1);
+    ASSERT_EQ(shared.payloads.size(), 1u);
+    EXPECT_EQ(shared.payloads[0], 100);
+    EXPECT_EQ(USER_DATA.getCoin(), coins + 100);
+
+    const auto image = engine::Image::load(shareFile);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->getWidth(), artWidth);
+    EXPECT_EQ(image->getHeight(), artHeight);
+    EXPECT_EQ(image->getPixel(inLeft.x, inLeft.y), green);
+    const auto badge =
+        engine::Image::load(engine::FileUtils::instance().fullPathForFilename("code_2.png"));
+    ASSERT_TRUE(badge);
+    // The badge's bottom-right corner lies on the picture's: its opaque coloured pixels show.
+    const int left = artWidth - badge->getWidth(), top = artHeight - badge->getHeight();
+    int compared = 0;
+    for (int y = 0; y < badge->getHeight(); y += 7)
+        for (int x = 0; x < badge->getWidth(); x += 7) {
+            const engine::Color4B b = badge->getPixel(x, y);
+            if (b.a != 255 || b == white) continue;
+            ++compared;
+            EXPECT_EQ(image->getPixel(left + x, top + y), b) << x << "," << y;
+        }
+    EXPECT_GT(compared, 20);
+}
+
+}  // namespace

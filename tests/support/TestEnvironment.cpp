@@ -1,0 +1,25 @@
+// Built into every test program: the environment a test runs in, set before anything starts.
+// Compiled in rather than given through CTest, because a discovered test's ENVIRONMENT
+// property reaches it with only its first entry.
+#include <cstdlib>
+
+// AddressSanitizer's tracking of dynamic TLS misreads the TLS blocks of Mesa's libraries
+// under Debian 12's glibc, and LeakSanitizer's tracer then crashes at exit, depending on the
+// program's memory layout. Off, every other root (stacks, static TLS, globals) is still scanned.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
+// Leaks inside system libraries that live for the whole process; tests/lsan.supp lists them.
+extern "C" const char* __lsan_default_options() {
+    return "suppressions=" TINTMOOR_SOURCE_DIR "tests/lsan.supp:print_suppressions=0";
+}
+
+namespace {
+// Headless: SDL's offscreen video and dummy audio, resources from the repository. A value
+// already in the environment wins, so a developer can run a test against a real display.
+const bool environmentSet = [] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("TINTMOOR_PACKAGE_ROOT", TINTMOOR_SOURCE_DIR, 0);
+    return true;
+}();
+}  // namespace
