@@ -56,34 +56,29 @@ SdlAudioEngine::~SdlAudioEngine() {
     Mix_Quit();
 }
 
-_Mix_Music* SdlAudioEngine::music(const std::string& file) {
+// Finds `file` through the search order and loads it once into `cache` with `load`.
+template <class T, class Load>
+T* SdlAudioEngine::loadOnce(std::map<std::string, T*>& cache, const std::string& file, Load load) {
     std::string path = FileUtils::instance().fullPathForFilename(file);
     if (path.empty()) {
         log("SdlAudioEngine: cannot find " + file);
         return nullptr;
     }
-    if (auto it = m_music.find(path); it != m_music.end()) return it->second;
-    Mix_Music* m = Mix_LoadMUS(path.c_str());
-    if (!m) {
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    T* loaded = load(path.c_str());
+    if (!loaded) {
         log("SdlAudioEngine: cannot load " + file + ": " + Mix_GetError());
         return nullptr;
     }
-    return m_music[path] = m;
+    return cache[path] = loaded;
+}
+
+_Mix_Music* SdlAudioEngine::music(const std::string& file) {
+    return loadOnce(m_music, file, [](const char* p) { return Mix_LoadMUS(p); });
 }
 
 Mix_Chunk* SdlAudioEngine::effect(const std::string& file) {
-    std::string path = FileUtils::instance().fullPathForFilename(file);
-    if (path.empty()) {
-        log("SdlAudioEngine: cannot find " + file);
-        return nullptr;
-    }
-    if (auto it = m_effects.find(path); it != m_effects.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-    if (!c) {
-        log("SdlAudioEngine: cannot load " + file + ": " + Mix_GetError());
-        return nullptr;
-    }
-    return m_effects[path] = c;
+    return loadOnce(m_effects, file, [](const char* p) { return Mix_LoadWAV(p); });
 }
 
 void SdlAudioEngine::playMusic(const std::string& file, bool loop) {

@@ -43,6 +43,8 @@ public:
 private:
     _Mix_Music* music(const std::string& file);
     Mix_Chunk* effect(const std::string& file);
+    template <class T, class Load>
+    static T* loadOnce(std::map<std::string, T*>& cache, const std::string& file, Load load);
 
     bool m_open = false;
     std::string m_driver;

@@ -169,7 +169,11 @@ std::optional<std::string> FileUtils::getContents(const std::string& name) {
 bool FileUtils::writeFileAtomically(const std::string& path, std::string_view data) {
     const fs::path target(path);
     const fs::path dir = target.parent_path();
-    std::string temp = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    // Built piece by piece: GCC 12 reports a false -Wrestrict on chained operator+ here.
+    std::string temp = dir.empty() ? std::string() : dir.string() + '/';
+    temp += '.';
+    temp += target.filename().string();
+    temp += ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         log("cannot write " + path);

@@ -2,8 +2,9 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <cstdlib>
-#include <regex>
+#include <string_view>
 
 #include "engine/base/Log.h"
 
@@ -27,12 +28,19 @@ HeadlessPlatform::HeadlessPlatform(int pixelWidth, int pixelHeight)
 }
 
 std::optional<std::pair<int, int>> HeadlessPlatform::parseScreenSize(const std::string& text) {
-    static const std::regex pattern(R"(\s*([0-9]{1,5})\s*[xX]\s*([0-9]{1,5})\s*)");
-    std::smatch m;
-    if (!std::regex_match(text, m, pattern)) return std::nullopt;
-    int w = std::stoi(m[1]), h = std::stoi(m[2]);
-    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return std::nullopt;
-    return std::pair{w, h};
+    size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    auto side = [](std::string_view digits) -> std::optional<int> {
+        int v = 0;
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+        if (ec != std::errc() || end != digits.data() + digits.size() || v <= 0 || v > 8192)
+            return std::nullopt;
+        return v;
+    };
+    auto w = side(std::string_view(text).substr(0, x)),
+         h = side(std::string_view(text).substr(x + 1));
+    if (!w || !h) return std::nullopt;
+    return std::pair{*w, *h};
 }
 
 double HeadlessPlatform::nextFrameDelta() {

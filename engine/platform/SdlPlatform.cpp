@@ -55,6 +55,15 @@ KeyCode mapKey(SDL_Keycode k) {
 }  // namespace
 
 SdlPlatform::SdlPlatform(const std::string& title) : m_session(openWindow(title)) {
+    measureScale();
+}
+
+SdlPlatform::SdlPlatform(const std::string& title, int width, int height)
+    : m_session(title, width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI) {
+    measureScale();
+}
+
+void SdlPlatform::measureScale() {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(m_session.getWindow(), &ww, &wh);
     m_scaleX = float(m_session.getPixelWidth()) / float(std::max(1, ww));
@@ -87,7 +96,7 @@ void SdlPlatform::present() {
     SDL_RenderPresent(m_session.getSdlRenderer());
     // No vsync under a virtual display: hold the frame rate near 60 by hand.
     double spent = getTime() - m_lastFrame;
-    if (spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
+    if (m_frameCap && spent < 1.0 / 60) SDL_Delay(Uint32((1.0 / 60 - spent) * 1000));
 }
 
 bool SdlPlatform::pollInput(std::vector<InputEvent>& events) {

@@ -17,6 +17,8 @@ class SdlPlatform : public Platform {
 public:
     // Throws std::runtime_error when no window or accelerated renderer can be had.
     explicit SdlPlatform(const std::string& title = "Tintmoor");
+    // A window of exactly width × height (screen coordinates), for benchmarks and tools.
+    SdlPlatform(const std::string& title, int width, int height);
 
     std::string getPlatformName() const override { return "linux"; }
     int getScreenPixelWidth() const override { return m_session.getPixelWidth(); }
@@ -30,8 +32,12 @@ public:
     // The portrait window size that fits a display of `displayW` × `displayH`: 9:16,
     // at most 90 % of the display's height and width.
     static void fitPortrait(int displayW, int displayH, int& w, int& h);
+    // Whether present() waits out the rest of a 1/60 s frame (on by default; a virtual
+    // display has no vertical sync to do it).
+    void setFrameRateCap(bool on) { m_frameCap = on; }
 
 private:
+    void measureScale();
     void translate(const SDL_Event& e, std::vector<InputEvent>& out);
     void pinchTo(float x, float y, TouchPhase phase, std::vector<InputEvent>& out);
 
@@ -40,6 +46,7 @@ private:
     float m_scaleX = 1, m_scaleY = 1;  // window coordinates → pixels
     bool m_mouseDown = false;
     bool m_pinching = false;
+    bool m_frameCap = true;
 };
 
 }  // namespace engine

@@ -3,9 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
-
 #include "engine/base/Log.h"
+#include "engine/render/SurfaceImage.h"
 
 namespace engine {
 
@@ -31,17 +30,9 @@ std::optional<Image> Image::load(const std::string& path, std::string* error) {
     };
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) return fail("Image: cannot load " + path + ": " + IMG_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    Image img = imageFromSurface(loaded);
     SDL_FreeSurface(loaded);
-    if (!rgba) return fail("Image: cannot convert " + path + ": " + SDL_GetError());
-    Image img(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(img.data() + size_t(y) * img.getPitch(),
-                    static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
-                    size_t(img.getPitch()));
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (img.isEmpty()) return fail("Image: cannot convert " + path + ": " + SDL_GetError());
     return img;
 }
 

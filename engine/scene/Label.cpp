@@ -9,6 +9,7 @@
 #include "engine/render/FontCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SurfaceImage.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 
@@ -33,18 +34,8 @@ Image renderText(TTF_Font* font, const std::string& text, int wrapPixels, TextHA
     TTF_SetFontWrappedAlign(font, ttfAlign(h));
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
         font, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(std::max(0, wrapPixels)));
-    if (!s) return {};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    if (!rgba) return {};
-    Image img(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        SDL_memcpy(img.data() + size_t(y) * img.getPitch(),
-                   static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
-                   size_t(img.getPitch()));
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    Image img = imageFromSurface(s);
+    if (s) SDL_FreeSurface(s);
     return img;
 }
 

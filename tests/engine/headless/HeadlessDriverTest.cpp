@@ -159,6 +159,8 @@ TEST(HeadlessDriverFile, MissingScriptAndParseScreen) {
     EXPECT_FALSE(HeadlessPlatform::parseScreenSize("540"));
     EXPECT_FALSE(HeadlessPlatform::parseScreenSize("0x960"));
     EXPECT_FALSE(HeadlessPlatform::parseScreenSize("-5x9"));
+    EXPECT_FALSE(HeadlessPlatform::parseScreenSize("720x1280x"));
+    EXPECT_FALSE(HeadlessPlatform::parseScreenSize("9000x100"));
     EXPECT_EQ(platform.getPlatformName(), "linux");
     EXPECT_NE(platform.getRendererName(), "software");
 }

@@ -1,0 +1,157 @@
+#include "fill/FillImage.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint64_t maxPixels = std::uint64_t{1} << 30;
+
+bool isUsableSize(const std::uint8_t* rgba, int width, int height) {
+    return rgba != nullptr && width > 0 && height > 0 &&
+           std::uint64_t(width) * std::uint64_t(height) <= maxPixels;
+}
+
+std::vector<std::uint32_t> copyPixels(const std::uint8_t* rgba, int width, int height,
+                                      std::size_t stride) {
+    if (!isUsableSize(rgba, width, height)) return {};
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    if (stride == 0) stride = rowBytes;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    auto* out = reinterpret_cast<std::uint8_t*>(pixels.data());
+    if (stride == rowBytes) {
+        std::memcpy(out, rgba, rowBytes * height);
+    } else {
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(out + y * rowBytes, rgba + y * stride, rowBytes);
+        }
+    }
+    return pixels;
+}
+
+std::uint32_t packRgb(const FillImage::Color& c) {
+    return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+}
+
+// a × b / 255, rounded, for a and b in 0..255.
+std::uint8_t multiply(std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t t = a * b + 128;
+    return static_cast<std::uint8_t>((t + (t >> 8)) >> 8);
+}
+
+}  // namespace
+
+FillImage::FillImage(const std::uint8_t* rgba, int width, int height, std::size_t stride)
+    : m_width(isUsableSize(rgba, width, height) ? width : 0),
+      m_height(isUsableSize(rgba, width, height) ? height : 0),
+      m_pixels(copyPixels(rgba, width, height, stride)),
+      m_regions(reinterpret_cast<const std::uint8_t*>(m_pixels.data()), m_width, m_height),
+      m_regionColor(static_cast<std::size_t>(m_regions.regionCount()), white),
+      m_whitePixels(m_regions.colourablePixels()) {}
+
+const std::uint8_t* FillImage::data() const {
+    return reinterpret_cast<const std::uint8_t*>(m_pixels.data());
+}
+
+FillImage::Pos FillImage::pixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x > m_width || y > m_height || m_pixels.empty()) return {-1, -1};
+    return {std::min(x, m_width - 1), std::min(y, m_height - 1)};
+}
+
+FillImage::Color FillImage::getPixel(int x, int y) const {
+    const Pos p = pixelAt(x, y);
+    if (p.x < 0) return {0, 0, 0, 0};
+    const std::uint8_t* px = data() + (static_cast<std::size_t>(p.y) * m_width + p.x) * 4;
+    return {px[0], px[1], px[2], px[3]};
+}
+
+FillImage::Pos FillImage::getClosePos(int x, int y, int radius) const {
+    const auto found = m_regions.closestRegionPixel(x, y, radius);
+    return found ? *found : Pos{-1, -1};
+}
+
+FillImage::Rect FillImage::fillColor(int x, int y, Color color) {
+    const Pos p = pixelAt(x, y);
+    if (p.x < 0) return {};
+    const int region = m_regions.regionAt(p.x, p.y);
+    if (region == fill::RegionMap::noRegion) return {};
+    m_log.push_back({p.x, p.y, color.r, color.g, color.b});
+    return paintRegion(region, packRgb(color));
+}
+
+FillImage::Rect FillImage::paintRegion(int region, std::uint32_t rgb) {
+    std::uint32_t& current = m_regionColor[static_cast<std::size_t>(region)];
+    if (current == rgb) return {};
+    const std::uint8_t r = rgb >> 16, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    const std::uint8_t bytes[4] = {r, g, b, 255};
+    std::uint32_t solid;
+    std::memcpy(&solid, bytes, 4);
+
+    const auto& originals = m_regions.originals();
+    for (const auto& span : m_regions.spansOf(region)) {
+        std::uint32_t* out = m_pixels.data() + span.start;
+        if (span.shade == fill::RegionMap::plainSpan) {
+            std::fill_n(out, span.length, solid);
+            continue;
+        }
+        for (std::uint32_t i = 0; i < span.length; ++i) {
+            std::uint8_t o[4];
+            std::memcpy(o, &originals[span.shade + i], 4);
+            const std::uint8_t shaded[4] = {multiply(r, o[0]), multiply(g, o[1]), multiply(b, o[2]),
+                                            o[3]};
+            std::memcpy(out + i, shaded, 4);
+        }
+    }
+    const std::uint64_t count = m_regions.region(region).pixelCount;
+    if (current == white) m_whitePixels -= count;
+    if (rgb == white) m_whitePixels += count;
+    current = rgb;
+    return m_regions.region(region).bounds;
+}
+
+double FillImage::getWhitePercent() const {
+    const std::uint64_t total = m_regions.colourablePixels();
+    if (total == 0) return 100.0;
+    return 100.0 * static_cast<double>(m_whitePixels) / static_cast<double>(total);
+}
+
+bool FillImage::saveToTxt(const std::filesystem::path& file) const {
+    return fill::writeFileAtomically(file, fill::formatFillLog(m_log));
+}
+
+FillImage::Rect FillImage::resetFromTxt(const std::filesystem::path& file) {
+    const auto text = fill::readWholeFile(file);
+    return resetFromLog(text ? std::string_view(*text) : std::string_view());
+}
+
+FillImage::Rect FillImage::resetFromLog(std::string_view text) {
+    Rect changed = reset();
+    // Only the last fill of each region shows, so each region is painted once.
+    std::vector<std::uint32_t> finalColor(m_regionColor.size(), white);
+    for (const fill::FillRecord& f : fill::parseFillLog(text)) {
+        const Pos p = pixelAt(f.x, f.y);
+        if (p.x < 0) continue;
+        const int region = m_regions.regionAt(p.x, p.y);
+        if (region == fill::RegionMap::noRegion) continue;
+        finalColor[static_cast<std::size_t>(region)] = packRgb({f.r, f.g, f.b});
+        m_log.push_back({p.x, p.y, f.r, f.g, f.b});
+    }
+    for (std::size_t id = 0; id < finalColor.size(); ++id) {
+        changed = changed.united(paintRegion(static_cast<int>(id), finalColor[id]));
+    }
+    return changed;
+}
+
+FillImage::Rect FillImage::reset() {
+    Rect changed;
+    for (int id = 0; id < m_regions.regionCount(); ++id) {
+        changed = changed.united(paintRegion(id, white));
+    }
+    m_log.clear();
+    return changed;
+}
+
+std::size_t FillImage::extraMemoryBytes() const {
+    return m_regions.memoryBytes() + m_regionColor.capacity() * sizeof(std::uint32_t) +
+           m_log.capacity() * sizeof(fill::FillRecord);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// FillImage: the RGBA picture the canvas paints on, with its fill operations and fill log.
+//
+// How the fill works. When the picture is taken, RegionMap labels it once: light pixels
+// (at least half bright) that touch along an edge form one enclosed region, pure black
+// pixels are line, and the dark anti-aliased fringe between them joins the region nearest
+// to it. Every region is stored as horizontal spans: plain spans of white paper and shaded
+// spans that keep their original pixels. A fill looks up the region under the point in a
+// row index and writes the colour into its spans: plain spans are a straight 32-bit store
+// of the colour (memset speed), shaded pixels take the colour multiplied by their original
+// pixel, channel by channel, so the edge darkens into the line with no white halo, and
+// filling white gives the line art back exactly. Regions come only from the line art as
+// loaded, so a refill replaces a whole region and equal-coloured neighbours stay apart.
+// Each region's current colour is kept, so the white share is a sum over regions, and a
+// replayed log paints each region once, with the last colour the log gives it.
+//
+// Positions are pixels, x to the right and y downward from the top row. The far edge
+// (x = width or y = height) names the last column or row; anything further out names no
+// pixel. Every operation that changes pixels answers the rectangle it changed.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "fill/FillLog.h"
+#include "fill/RegionMap.h"
+
+class FillImage {
+public:
+    struct Color {
+        std::uint8_t r = 0;
+        std::uint8_t g = 0;
+        std::uint8_t b = 0;
+        std::uint8_t a = 255;
+
+        friend bool operator==(const Color&, const Color&) = default;
+    };
+    using Rect = fill::PixelRect;
+    using Pos = fill::PixelPos;
+
+    // Copies the line art: `rgba` holds `height` rows of `width` RGBA8 pixels, `stride`
+    // bytes apart (0 means packed rows). A size that is not positive, or above 2^30 pixels,
+    // gives an empty 0 × 0 image.
+    FillImage(const std::uint8_t* rgba, int width, int height, std::size_t stride = 0);
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    // The pixels as a texture source: rows of RGBA8 (r, g, b, a bytes), stride() bytes apart.
+    const std::uint8_t* data() const;
+    std::size_t stride() const { return static_cast<std::size_t>(m_width) * 4; }
+
+    // The colour at (x, y); (0, 0, 0, 0) outside the image.
+    Color getPixel(int x, int y) const;
+    // The nearest pixel within `radius` that a fill can colour (the point itself when it
+    // can), always inside the image; x is -1 when there is none.
+    Pos getClosePos(int x, int y, int radius) const;
+    // Colours the region that holds (x, y) with `color` (its alpha is ignored) and adds the
+    // fill to the log. A point on no region changes nothing and is not logged. Answers the
+    // changed rectangle: empty when the region had that colour already.
+    Rect fillColor(int x, int y, Color color);
+
+    // 0–100: the share of the colourable pixels whose region is white (100 when the picture
+    // has none). A region filled white counts as white.
+    double getWhitePercent() const;
+
+    // Writes the fill log to `file` atomically; false when it cannot be written.
+    bool saveToTxt(const std::filesystem::path& file) const;
+    // Returns to the line art and applies the fills of the log in `file` (a missing or
+    // unreadable file has none). Lines that cannot be applied are skipped; the others make
+    // up the fill log. Answers the changed rectangle.
+    Rect resetFromTxt(const std::filesystem::path& file);
+    // The same with the log's text.
+    Rect resetFromLog(std::string_view text);
+    // Returns to the line art and empties the fill log. Answers the changed rectangle.
+    Rect reset();
+
+    const std::vector<fill::FillRecord>& fillLog() const { return m_log; }
+    // Bytes held beside the RGBA pixels: the region map, region colours and the fill log.
+    std::size_t extraMemoryBytes() const;
+
+private:
+    static constexpr std::uint32_t white = 0xFFFFFF;
+
+    // The pixel a position names, or {-1, -1} when it names none.
+    Pos pixelAt(int x, int y) const;
+    Rect paintRegion(int region, std::uint32_t rgb);
+
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<std::uint32_t> m_pixels;  // RGBA8 bytes, one word per pixel
+    fill::RegionMap m_regions;
+    std::vector<std::uint32_t> m_regionColor;  // 0xRRGGBB per region
+    std::uint64_t m_whitePixels = 0;
+    std::vector<fill::FillRecord> m_log;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// The fill log: the text form of a painting's fills, one line per fill, "x,y,r,g,b" in
+// decimal. Reading is strict and never fails as a whole: a line that is not five whole
+// numbers in range (coordinates 0..2^31-1, colour channels 0..255) is dropped, every other
+// line is kept in order. Whether a kept line names a position inside a given picture is
+// for the picture to decide.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fill {
+
+// One fill: the pixel that was tapped and the colour its region took.
+struct FillRecord {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+
+    friend bool operator==(const FillRecord&, const FillRecord&) = default;
+};
+
+// The records of every well-formed line of `text`. Fields beyond the fifth are ignored;
+// spaces around a field and a "\r" before the line break are tolerated.
+std::vector<FillRecord> parseFillLog(std::string_view text);
+
+// The record of one line, or nothing when the line is not a well-formed fill.
+std::optional<FillRecord> parseFillLine(std::string_view line);
+
+// The log text of `records`: one "x,y,r,g,b" line each, every line ending in '\n'.
+std::string formatFillLog(const std::vector<FillRecord>& records);
+
+// Writes `data` to `file` so that it holds either its old or its new content, never a torn
+// mix: a temporary file in the same folder, synced, renamed over the target, then the
+// folder synced. False (and the target untouched) when any step fails.
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view data);
+
+// The whole content of `file`, or nothing when it cannot be read.
+std::optional<std::string> readWholeFile(const std::filesystem::path& file);
+
+}  // namespace fill

@@ -1,0 +1,308 @@
+#include "fill/RegionMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace fill {
+namespace {
+
+constexpr std::uint32_t whitePixel = 0xFFFFFFFFu;  // r = g = b = a = 255 in any byte order
+
+bool isBlack(const std::uint8_t* p) {
+    return p[0] == 0 && p[1] == 0 && p[2] == 0;
+}
+
+// Brightness of at least one half, in integer weights close to Rec. 601 luma.
+bool isLight(const std::uint8_t* p) {
+    return 77 * p[0] + 150 * p[1] + 29 * p[2] >= 128 * 256;
+}
+
+// Union-find over the provisional labels of light runs.
+class LabelForest {
+public:
+    std::uint32_t add() {
+        m_parent.push_back(static_cast<std::uint32_t>(m_parent.size()));
+        return m_parent.back();
+    }
+    std::uint32_t find(std::uint32_t a) {
+        while (m_parent[a] != a) {
+            m_parent[a] = m_parent[m_parent[a]];
+            a = m_parent[a];
+        }
+        return a;
+    }
+    void unite(std::uint32_t a, std::uint32_t b) {
+        a = find(a);
+        b = find(b);
+        if (a != b) m_parent[std::max(a, b)] = std::min(a, b);
+    }
+    std::size_t size() const { return m_parent.size(); }
+
+private:
+    std::vector<std::uint32_t> m_parent;
+};
+
+struct LightRun {
+    std::int32_t y;
+    std::int32_t x0;
+    std::int32_t x1;
+    std::uint32_t label;
+};
+
+// Everything the labelling needs between its passes; dropped once the map is built.
+struct Labelling {
+    std::vector<LightRun> runs;
+    std::vector<std::uint32_t> fringe;  // indices of dark, non-black pixels
+    std::vector<std::uint32_t> labels;  // per pixel: region + 1, 0 for none
+    std::uint32_t regionCount = 0;
+};
+
+// Pass 1: the light runs of every row, joined with the runs above that they touch.
+void findLightRuns(const std::uint8_t* pixels, int width, int height, LabelForest& forest,
+                   Labelling& out) {
+    std::size_t prevBegin = 0;
+    std::size_t prevEnd = 0;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * width * 4;
+        const std::size_t rowBegin = out.runs.size();
+        std::size_t above = prevBegin;
+        int x = 0;
+        while (x < width) {
+            while (x < width && !isLight(row + 4 * x)) {
+                if (!isBlack(row + 4 * x)) {
+                    out.fringe.push_back(static_cast<std::uint32_t>(y) * width + x);
+                }
+                ++x;
+            }
+            if (x == width) break;
+            const int x0 = x;
+            while (x < width) {
+                std::uint32_t word;
+                std::memcpy(&word, row + 4 * x, 4);
+                if (word != whitePixel && !isLight(row + 4 * x)) break;
+                ++x;
+            }
+            const std::uint32_t label = forest.add();
+            while (above < prevEnd && out.runs[above].x1 <= x0) ++above;
+            for (std::size_t a = above; a < prevEnd && out.runs[a].x0 < x; ++a) {
+                forest.unite(label, out.runs[a].label);
+            }
+            out.runs.push_back({y, x0, x, label});
+        }
+        prevBegin = rowBegin;
+        prevEnd = out.runs.size();
+    }
+}
+
+// Resolves the provisional labels to region numbers in scan order and paints them per pixel.
+void paintLabels(int width, int height, LabelForest& forest, Labelling& out) {
+    std::vector<std::uint32_t> regionOfRoot(forest.size(), 0);
+    for (LightRun& run : out.runs) {
+        const std::uint32_t root = forest.find(run.label);
+        if (regionOfRoot[root] == 0) regionOfRoot[root] = ++out.regionCount;
+        run.label = regionOfRoot[root];
+    }
+    out.labels.assign(static_cast<std::size_t>(width) * height, 0);
+    for (const LightRun& run : out.runs) {
+        std::uint32_t* row = out.labels.data() + static_cast<std::size_t>(run.y) * width;
+        std::fill(row + run.x0, row + run.x1, run.label);
+    }
+}
+
+// Each fringe pixel joins the region nearest to it through the fringe.
+void spreadIntoFringe(const std::uint8_t* pixels, int width, int height, Labelling& out) {
+    std::vector<std::uint32_t>& labels = out.labels;
+    const auto neighbourLabel = [&](std::uint32_t i) -> std::uint32_t {
+        const int x = static_cast<int>(i % width);
+        if (i >= static_cast<std::uint32_t>(width) && labels[i - width] != 0) {
+            return labels[i - width];
+        }
+        if (x > 0 && labels[i - 1] != 0) return labels[i - 1];
+        if (x + 1 < width && labels[i + 1] != 0) return labels[i + 1];
+        if (i / width + 1 < static_cast<std::uint32_t>(height) && labels[i + width] != 0) {
+            return labels[i + width];
+        }
+        return 0;
+    };
+    // The first wave sees only light neighbours, so it is gathered before it is applied.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> firstWave;
+    for (std::uint32_t i : out.fringe) {
+        if (const std::uint32_t label = neighbourLabel(i)) firstWave.emplace_back(i, label);
+    }
+    std::vector<std::uint32_t> queue;
+    queue.reserve(firstWave.size());
+    for (const auto& [i, label] : firstWave) {
+        labels[i] = label;
+        queue.push_back(i);
+    }
+    const auto visit = [&](std::uint32_t from, std::uint32_t to) {
+        if (labels[to] == 0 && !isBlack(pixels + 4 * static_cast<std::size_t>(to))) {
+            labels[to] = labels[from];
+            queue.push_back(to);
+        }
+    };
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const std::uint32_t i = queue[head];
+        const int x = static_cast<int>(i % width);
+        if (i >= static_cast<std::uint32_t>(width)) visit(i, i - width);
+        if (x > 0) visit(i, i - 1);
+        if (x + 1 < width) visit(i, i + 1);
+        if (i / width + 1 < static_cast<std::uint32_t>(height)) visit(i, i + width);
+    }
+}
+
+}  // namespace
+
+PixelRect PixelRect::united(const PixelRect& other) const {
+    if (isEmpty()) return other;
+    if (other.isEmpty()) return *this;
+    const int left = std::min(x, other.x);
+    const int top = std::min(y, other.y);
+    const int right = std::max(x + width, other.x + other.width);
+    const int bottom = std::max(y + height, other.y + other.height);
+    return {left, top, right - left, bottom - top};
+}
+
+RegionMap::RegionMap(const std::uint8_t* pixels, int width, int height)
+    : m_width(width), m_height(height) {
+    m_rowStart.assign(static_cast<std::size_t>(std::max(height, 0)) + 1, 0);
+    if (width <= 0 || height <= 0 || pixels == nullptr) return;
+
+    Labelling work;
+    {
+        LabelForest forest;
+        findLightRuns(pixels, width, height, forest, work);
+        paintLabels(width, height, forest, work);
+    }
+    spreadIntoFringe(pixels, width, height, work);
+    work.runs = {};
+    work.fringe = {};
+
+    // Pass 2: cut every row into runs of one region, and those into plain and shaded spans.
+    struct TaggedSpan {
+        Span span;
+        std::uint32_t region;
+    };
+    std::vector<TaggedSpan> tagged;
+    std::vector<std::uint32_t> spanCounts(work.regionCount, 0);
+    m_regions.assign(work.regionCount, Region{});
+    std::vector<int> right(work.regionCount, -1), bottom(work.regionCount, -1);
+    for (auto& r : m_regions)
+        r.bounds = {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 0, 0};
+    for (int y = 0; y < height; ++y) {
+        const std::size_t rowIndex = static_cast<std::size_t>(y) * width;
+        const std::uint32_t* labels = work.labels.data() + rowIndex;
+        const std::uint8_t* row = pixels + rowIndex * 4;
+        int x = 0;
+        while (x < width) {
+            while (x < width && labels[x] == 0) ++x;
+            if (x == width) break;
+            const std::uint32_t label = labels[x];
+            const std::uint32_t region = label - 1;
+            const int x0 = x;
+            while (x < width && labels[x] == label) {
+                const int s0 = x;
+                std::uint32_t word;
+                std::memcpy(&word, row + 4 * x, 4);
+                const bool plain = word == whitePixel;
+                while (x < width && labels[x] == label) {
+                    std::memcpy(&word, row + 4 * x, 4);
+                    if ((word == whitePixel) != plain) break;
+                    if (!plain) m_originals.push_back(word);
+                    ++x;
+                }
+                const std::uint32_t shade =
+                    plain ? plainSpan : static_cast<std::uint32_t>(m_originals.size() - (x - s0));
+                tagged.push_back({{static_cast<std::uint32_t>(rowIndex + s0),
+                                   static_cast<std::uint32_t>(x - s0), shade},
+                                  region});
+                ++spanCounts[region];
+            }
+            m_rowRuns.push_back({x0, x, static_cast<std::int32_t>(region)});
+            Region& r = m_regions[region];
+            r.pixelCount += static_cast<std::uint32_t>(x - x0);
+            r.bounds.x = std::min(r.bounds.x, x0);
+            r.bounds.y = std::min(r.bounds.y, y);
+            right[region] = std::max(right[region], x);
+            bottom[region] = y + 1;
+        }
+        m_rowStart[static_cast<std::size_t>(y) + 1] = static_cast<std::uint32_t>(m_rowRuns.size());
+    }
+    work.labels = {};
+
+    std::uint32_t next = 0;
+    for (std::uint32_t id = 0; id < work.regionCount; ++id) {
+        Region& r = m_regions[id];
+        r.firstSpan = next;
+        r.spanCount = spanCounts[id];
+        r.bounds.width = right[id] - r.bounds.x;
+        r.bounds.height = bottom[id] - r.bounds.y;
+        next += spanCounts[id];
+        m_colourablePixels += r.pixelCount;
+    }
+    m_spans.resize(tagged.size());
+    std::vector<std::uint32_t> fillAt(work.regionCount);
+    for (std::uint32_t id = 0; id < work.regionCount; ++id) fillAt[id] = m_regions[id].firstSpan;
+    for (const TaggedSpan& t : tagged) m_spans[fillAt[t.region]++] = t.span;
+    m_rowRuns.shrink_to_fit();
+    m_originals.shrink_to_fit();
+}
+
+std::span<const RegionMap::Span> RegionMap::spansOf(int id) const {
+    const Region& r = region(id);
+    return {m_spans.data() + r.firstSpan, r.spanCount};
+}
+
+std::span<const RegionMap::RowRun> RegionMap::rowRuns(int y) const {
+    const auto begin = m_rowStart[static_cast<std::size_t>(y)];
+    const auto end = m_rowStart[static_cast<std::size_t>(y) + 1];
+    return {m_rowRuns.data() + begin, end - begin};
+}
+
+int RegionMap::regionAt(int x, int y) const {
+    const auto runs = rowRuns(y);
+    const auto it = std::upper_bound(runs.begin(), runs.end(), x,
+                                     [](int value, const RowRun& run) { return value < run.x1; });
+    return (it != runs.end() && it->x0 <= x) ? it->region : noRegion;
+}
+
+std::optional<PixelPos> RegionMap::closestRegionPixel(int x, int y, int radius) const {
+    if (radius < 0 || m_width <= 0 || m_height <= 0) return std::nullopt;
+    // No pixel lies further than the picture's diagonal from a point near it.
+    radius = std::min(radius, 2 * (m_width + m_height));
+    const std::int64_t r2 = std::int64_t{radius} * radius;
+    std::optional<PixelPos> best;
+    std::int64_t bestDistance = std::numeric_limits<std::int64_t>::max();
+    const int top = std::max<std::int64_t>(0, std::int64_t{y} - radius);
+    const int bottom = std::min<std::int64_t>(m_height - 1, std::int64_t{y} + radius);
+    for (int yy = top; yy <= bottom; ++yy) {
+        const std::int64_t dy = std::int64_t{yy} - y;
+        if (dy * dy > bestDistance) continue;
+        const auto runs = rowRuns(yy);
+        // The first run that ends right of x, and the one before it, hold the nearest pixels.
+        const auto it =
+            std::upper_bound(runs.begin(), runs.end(), x,
+                             [](int value, const RowRun& run) { return value < run.x1; });
+        const auto consider = [&](std::int64_t px) {
+            const std::int64_t dx = px - x;
+            const std::int64_t d = dx * dx + dy * dy;
+            if (d <= r2 && d < bestDistance) {
+                bestDistance = d;
+                best = PixelPos{static_cast<int>(px), yy};
+            }
+        };
+        if (it != runs.end()) consider(std::max<std::int64_t>(it->x0, x));
+        if (it != runs.begin()) consider(std::prev(it)->x1 - 1);
+    }
+    return best;
+}
+
+std::size_t RegionMap::memoryBytes() const {
+    return m_regions.capacity() * sizeof(Region) + m_spans.capacity() * sizeof(Span) +
+           m_originals.capacity() * sizeof(std::uint32_t) + m_rowRuns.capacity() * sizeof(RowRun) +
+           m_rowStart.capacity() * sizeof(std::uint32_t);
+}
+
+}  // namespace fill

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "TwoRegionArt.h"
+#include "fill/FillLog.h"
+
+namespace {
+
+using fill::FillRecord;
+using fill_test::TwoRegionArt;
+
+TEST(FillLogParse, TakesWellFormedLinesOnly) {
+    const struct {
+        const char* line;
+        std::optional<FillRecord> expected;
+    } cases[] = {
+        {"1,2,3,4,5", FillRecord{1, 2, 3, 4, 5}},
+        {"0,0,255,255,255", FillRecord{0, 0, 255, 255, 255}},
+        {" 7 , 8 ,9,10,11\r", FillRecord{7, 8, 9, 10, 11}},
+        {"1,2,3,4,5,extra,fields", FillRecord{1, 2, 3, 4, 5}},
+        {"2147483647,1,0,0,0", FillRecord{2147483647, 1, 0, 0, 0}},
+        {"", std::nullopt},
+        {"1", std::nullopt},
+        {"1,2,3,4", std::nullopt},
+        {"1,2,3,4,", std::nullopt},
+        {",,,,", std::nullopt},
+        {"a,b,c,d,e", std::nullopt},
+        {"x=1,2,3,4,5", std::nullopt},
+        {"-1,2,3,4,5", std::nullopt},
+        {"1,-2,3,4,5", std::nullopt},
+        {"+1,2,3,4,5", std::nullopt},
+        {"1.5,2,3,4,5", std::nullopt},
+        {"1,2,3.0,4,5", std::nullopt},
+        {"1,2,256,4,5", std::nullopt},
+        {"1,2,3,4,1000", std::nullopt},
+        {"2147483648,1,0,0,0", std::nullopt},
+        {"99999999999999999999999,1,0,0,0", std::nullopt},
+        {"1,2,3,4,5x", std::nullopt},
+        {"1 2,3,4,5,6", std::nullopt},
+        {"0x10,2,3,4,5", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(fill::parseFillLine(c.line), c.expected);
+    }
+}
+
+TEST(FillLogParse, KeepsTheOrderOfGoodLinesAndFormatsThemBack) {
+    const auto records = fill::parseFillLog("1,2,3,4,5\nbad\n\n6,7,8,9,10\r\n11,12,13,14,15");
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[2], (FillRecord{11, 12, 13, 14, 15}));
+    EXPECT_EQ(fill::formatFillLog(records), "1,2,3,4,5\n6,7,8,9,10\n11,12,13,14,15\n");
+    EXPECT_EQ(fill::formatFillLog({}), "");
+}
+
+class FillLogFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("fill_log_test_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
+    std::string read(const std::string& name) {
+        return fill::readWholeFile(dir / name).value_or("<none>");
+    }
+    bool showsLineArt(const FillImage& image) const {
+        return std::memcmp(image.data(), art.pixels.data(), art.pixels.size()) == 0;
+    }
+
+    std::filesystem::path dir;
+    TwoRegionArt art;
+};
+
+TEST_F(FillLogFiles, SaveReplayResetRoundTrip) {
+    FillImage painted = art.open();
+    painted.fillColor(5, 5, {255, 0, 0});
+    painted.fillColor(35, 10, {0, 0, 255});
+    painted.fillColor(23, 5, {9, 9, 9});  // on the line: not a fill
+    painted.fillColor(30, 2, {0, 128, 0});
+    ASSERT_TRUE(painted.saveToTxt(dir / "basis_1_file.txt"));
+    EXPECT_EQ(read("basis_1_file.txt"), "5,5,255,0,0\n35,10,0,0,255\n30,2,0,128,0\n");
+
+    FillImage reopened = art.open();
+    EXPECT_EQ(reopened.resetFromTxt(dir / "basis_1_file.txt"), (FillImage::Rect{0, 0, 48, 24}));
+    EXPECT_EQ(std::memcmp(reopened.data(), painted.data(), art.pixels.size()), 0);
+    EXPECT_EQ(reopened.fillLog(), painted.fillLog());
+    EXPECT_DOUBLE_EQ(reopened.getWhitePercent(), painted.getWhitePercent());
+
+    // Later fills add to the replayed ones.
+    reopened.fillColor(1, 1, {1, 1, 1});
+    ASSERT_TRUE(reopened.saveToTxt(dir / "basis_1_file.txt"));
+    EXPECT_EQ(read("basis_1_file.txt"), "5,5,255,0,0\n35,10,0,0,255\n30,2,0,128,0\n1,1,1,1,1\n");
+
+    reopened.reset();
+    EXPECT_TRUE(showsLineArt(reopened));
+    ASSERT_TRUE(reopened.saveToTxt(dir / "basis_1_file.txt"));
+    EXPECT_EQ(read("basis_1_file.txt"), "");
+}
+
+TEST_F(FillLogFiles, ReplayShowsTheLastFillOfEachRegionAndKeepsEveryLine) {
+    write("a_file.txt", "5,5,255,0,0\n6,6,0,255,0\n35,10,0,0,255\n");
+    FillImage image = art.open();
+    image.resetFromTxt(dir / "a_file.txt");
+    EXPECT_EQ(image.getPixel(0, 0), (FillImage::Color{0, 255, 0}));
+    EXPECT_EQ(image.getPixel(35, 10), (FillImage::Color{0, 0, 255}));
+    EXPECT_EQ(image.fillLog().size(), 3u);
+}
+
+TEST_F(FillLogFiles, ReplayReplacesEarlierFills) {
+    write("a_file.txt", "35,10,0,0,255\n");
+    FillImage image = art.open();
+    image.fillColor(5, 5, {255, 0, 0});
+    image.resetFromTxt(dir / "a_file.txt");
+    EXPECT_EQ(image.getPixel(5, 5), (FillImage::Color{255, 255, 255}));
+    EXPECT_EQ(image.getPixel(35, 10), (FillImage::Color{0, 0, 255}));
+    EXPECT_EQ(image.fillLog().size(), 1u);
+}
+
+TEST_F(FillLogFiles, LinesThatCannotBeAppliedAreSkipped) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"empty file", ""},
+        {"short lines", "1,2\n1,2,3,4\n"},
+        {"words", "hello,world,red,green,blue\n"},
+        {"negative", "-5,5,255,0,0\n5,-5,255,0,0\n5,5,-1,0,0\n"},
+        {"huge", "5,99999999999,255,0,0\n5,5,255,0,4294967296\n"},
+        {"fractional", "5.5,5,255,0,0\n5,5,25.5,0,0\n"},
+        {"colour above 255", "5,5,256,0,0\n5,5,0,300,0\n"},
+        {"outside the image", "48,24,255,0,0\n49,5,255,0,0\n5,25,255,0,0\n2147483647,0,1,1,1\n"},
+        {"on the line", "23,5,255,0,0\n32,10,255,0,0\n"},
+        {"binary", std::string("\0\xff\n,,,\n\x80\x81,1,2,3,4", 17)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("bad_file.txt", c.text);
+        FillImage image = art.open();
+        image.resetFromTxt(dir / "bad_file.txt");
+        // The far corner (48, 24) names the last pixel; everything else here must be skipped.
+        if (std::string(c.name) == "outside the image") {
+            ASSERT_EQ(image.fillLog().size(), 1u);
+            EXPECT_EQ(image.fillLog()[0], (FillRecord{47, 23, 255, 0, 0}));
+            continue;
+        }
+        EXPECT_TRUE(showsLineArt(image));
+        EXPECT_TRUE(image.fillLog().empty());
+    }
+}
+
+TEST_F(FillLogFiles, GoodLinesAmongBadOnesStillApply) {
+    write("mixed_file.txt", "junk\n5,5,255,0,0\n1,2,3\n-1,0,0,0,0\n35,10,0,0,255\n");
+    FillImage image = art.open();
+    image.resetFromTxt(dir / "mixed_file.txt");
+    EXPECT_EQ(image.getPixel(5, 5), (FillImage::Color{255, 0, 0}));
+    EXPECT_EQ(image.getPixel(35, 10), (FillImage::Color{0, 0, 255}));
+    EXPECT_EQ(fill::formatFillLog(image.fillLog()), "5,5,255,0,0\n35,10,0,0,255\n");
+}
+
+TEST_F(FillLogFiles, MissingFileLeavesTheLineArt) {
+    FillImage image = art.open();
+    EXPECT_TRUE(image.resetFromTxt(dir / "none_file.txt").isEmpty());
+    EXPECT_TRUE(image.resetFromTxt(dir).isEmpty());  // a folder is no log either
+    EXPECT_TRUE(showsLineArt(image));
+    EXPECT_TRUE(image.fillLog().empty());
+}
+
+TEST_F(FillLogFiles, SaveIsAtomicAndFailsCleanly) {
+    FillImage image = art.open();
+    image.fillColor(5, 5, {255, 0, 0});
+    write("p_file.txt", "old content\n");
+    ASSERT_TRUE(image.saveToTxt(dir / "p_file.txt"));
+    EXPECT_EQ(read("p_file.txt"), "5,5,255,0,0\n");
+    // Nothing but the log itself is left in the folder.
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
+    EXPECT_EQ(files, 1);
+
+    EXPECT_FALSE(image.saveToTxt(dir / "missing" / "p_file.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+}  // namespace
