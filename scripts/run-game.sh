@@ -3,7 +3,7 @@
 set -euo pipefail
 bin=$1
 if [ ! -x "$bin" ]; then
-  echo "The game program is not built yet: the first screen has not landed." >&2
+  echo "The game program $bin is not built." >&2
   exit 1
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -1,0 +1,89 @@
+// Start-up cost: from nothing to the first drawn frame of the splash, and on to the title's
+// first drawn frame. The headless clock does not wait, so the splash's own 1 s fade-in costs
+// only its frames' work; that work is measured apart and subtracted, leaving what the title
+// adds. The peak resident memory is reported once the title stands.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/scenes/WindowManager.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::unique_ptr<GameSession> newSession() {
+    GameSession::Setup setup;
+    setup.audio = std::make_unique<engine::RecordingAudioEngine>();
+    return std::make_unique<GameSession>(std::move(setup));
+}
+
+void BM_StartToFirstSplashFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto session = newSession();
+        session->start();
+        session->getDirector().runFrame();
+        state.SetIterationTime(secondsSince(start));
+        session.reset();
+    }
+}
+BENCHMARK(BM_StartToFirstSplashFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// From the first splash frame to the first frame that draws the title, minus the same number
+// of splash frames drawn without a title (the splash's time).
+void BM_TitleFirstFrameMinusSplash(benchmark::State& state) {
+    for (auto _ : state) {
+        auto session = newSession();
+        session->start();
+        auto& director = session->getDirector();
+        auto start = Clock::now();
+        int frames = 0;
+        while (!check_win(WIN_LOGO)) {
+            director.runFrame();
+            ++frames;
+        }
+        director.runFrame();  // the title's first drawn frame
+        const double withTitle = secondsSince(start);
+        session.reset();
+
+        session = newSession();
+        session->start();
+        start = Clock::now();
+        for (int i = 0; i < frames; ++i) session->getDirector().runFrame();
+        const double splashOnly = secondsSince(start);
+        state.SetIterationTime(std::max(0.0, withTitle - splashOnly));
+        state.counters["splash_frames"] = frames;
+        session.reset();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MiB"] = double(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_TitleFirstFrameMinusSplash)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A scratch writable directory: the benchmark starts from a new record every time.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tintmoor-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return 1;
+    engine::FileUtils::instance().setWritablePath(pattern);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

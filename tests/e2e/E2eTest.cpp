@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/scenes/SessionFixture.h"
+#include "app/scenes/UserData.h"
+
+namespace {
+
+// Plays the scripts of tests/e2e/scripts through the headless driver against a whole game;
+// "$OUT" in a script stands for the test's output folder.
+class E2eTest : public SessionTest {
+protected:
+    void play(const std::string& script, const std::string& out) {
+        std::filesystem::create_directories(out);
+        std::ifstream in(std::string(TINTMOOR_SOURCE_DIR) + "tests/e2e/scripts/" + script);
+        ASSERT_TRUE(in) << script;
+        std::stringstream text;
+        for (std::string line; std::getline(in, line);) {
+            for (size_t at; (at = line.find("$OUT")) != std::string::npos;)
+                line.replace(at, 4, out);
+            text << line << "\n";
+        }
+        auto error = driver->runScript(text, script);
+        EXPECT_FALSE(error) << *error;
+    }
+    void play(const std::string& script) { play(script, dir.path()); }
+    std::string tree(const std::string& file) {
+        std::ifstream in(dir.file(file));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static bool has(const std::string& tree, const std::string& part) {
+        return tree.find(part) != std::string::npos;
+    }
+};
+
+TEST_F(E2eTest, FromLaunchThroughTheSplashAndTheTitleToTheMenu) {
+    launch();
+    play("launch.txt");
+    const std::string underSplash = tree("under_splash.txt");
+    EXPECT_TRUE(has(underSplash, "LayerColor name=\"splash\""));
+    EXPECT_TRUE(has(underSplash, "LogoScene"));
+    const std::string title = tree("title.txt");
+    EXPECT_FALSE(has(title, "name=\"splash\""));
+    EXPECT_TRUE(has(title, "LogoScene"));
+    const std::string menu = tree("menu.txt");
+    EXPECT_TRUE(has(menu, "MenuScene"));
+    EXPECT_FALSE(has(menu, "LogoScene"));
+    EXPECT_TRUE(has(menu, "name=\"Text_1\"") && has(menu, "text=\"1000\""));
+    EXPECT_EQ(count("music res/music/main.mp3 loop"), 1);
+}
+
+TEST_F(E2eTest, BackOnTheMenuWaitsForTheSlideThenReturnsToTheTitle) {
+    launch();
+    play("menu_back.txt");
+    EXPECT_TRUE(has(tree("sliding.txt"), "MenuScene"));
+    EXPECT_FALSE(has(tree("sliding.txt"), "LogoScene"));
+    EXPECT_TRUE(has(tree("after.txt"), "LogoScene"));
+    EXPECT_FALSE(has(tree("after.txt"), "MenuScene"));
+}
+
+TEST_F(E2eTest, TheSettingsSwitchesSaveAtOnceSurviveARestartAndDriveTheMusic) {
+    launch();
+    play("settings.txt");
+    EXPECT_TRUE(has(tree("music_off.txt"), "image=\"button_music_off.png\""));
+    EXPECT_TRUE(has(tree("both_off.txt"), "image=\"button_sound_off.png\""));
+    EXPECT_EQ(count("stop music"), 1);
+    EXPECT_EQ(audio->getMusic(), "") << "the music switch stopped the track";
+    const auto clicks = count("effect res/music/btn.mp3");
+    EXPECT_EQ(clicks, 4) << "enter, settings, music and the last click of the effect switch";
+
+    launch();  // the same writable directory: a restart
+    EXPECT_EQ(USER_DATA.getBgMusic(), 0);
+    EXPECT_EQ(USER_DATA.getEffMusic(), 0);
+    play("music_on.txt");
+    const std::string restarted = tree("restarted.txt");
+    EXPECT_TRUE(has(restarted, "image=\"button_music_off.png\""));
+    EXPECT_TRUE(has(restarted, "image=\"button_sound_off.png\""));
+    EXPECT_EQ(count("effect res/music/btn.mp3"), 0) << "effects stayed off";
+    EXPECT_EQ(audio->getLog(), std::vector<std::string>{"music res/music/main.mp3 loop"})
+        << "the title played nothing; the switch started the music";
+}
+
+TEST_F(E2eTest, AHostMusicStateOfZeroTurnsBothSwitchesOffBeforeTheTitlePlays) {
+    auto host = std::make_shared<RecordingHost>();
+    host->answers["getMusicState"] = 0;
+    host->answers["getServiceShowStatus"] = 1;
+    launch(host);
+    run("wait 1.2");
+    SDKData::callEntryPoint("checkUpdateOver");
+    play("launch.txt");
+    EXPECT_TRUE(has(tree("menu.txt"), "MenuScene"));
+    EXPECT_EQ(USER_DATA.getBgMusic(), 0);
+    EXPECT_EQ(USER_DATA.getEffMusic(), 0);
+    EXPECT_TRUE(audio->getLog().empty()) << audio->getLog().front();
+}
+
+// Screenshots for looking at: nothing cut off or overlapping on short, design and tall screens.
+TEST_F(E2eTest, ScreenshotsOfTheTitleMenuAndSettings) {
+    for (auto [w, h] : {std::pair{720, 1280}, {720, 1560}, {720, 960}}) {
+        launch(nullptr, w, h);
+        const std::string out =
+            std::string(TINTMOOR_SHOT_DIR) + std::to_string(w) + "x" + std::to_string(h);
+        play("shots.txt", out);
+        EXPECT_TRUE(std::filesystem::exists(out + "/menu.png"));
+    }
+}
+
+TEST_F(E2eTest, TheREADMEScriptPlaysToItsEnd) {
+    launch();
+    play("title.txt");
+    EXPECT_TRUE(check_win(WIN_MENU));
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+// The whole game in one headless session, started as the program starts it, with the
+// recording audio engine and, when a test gives one, a recording Android host.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/scenes/MainScene.h"
+#include "app/scenes/RecordingHost.h"
+#include "app/scenes/WindowManager.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/platform/HeadlessDriver.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/scene/Director.h"
+#include "support/TestSupport.h"
+
+class SessionTest : public ::testing::Test {
+protected:
+    // Starts a session (a new one replaces the old, as a restart on the same files).
+    void launch(std::shared_ptr<RecordingHost> androidHost = nullptr, int width = 720,
+                int height = 1280) {
+        driver.reset();
+        session.reset();
+        GameSession::Setup setup;
+        setup.screenWidth = width;
+        setup.screenHeight = height;
+        auto recording = std::make_unique<engine::RecordingAudioEngine>();
+        audio = recording.get();
+        setup.audio = std::move(recording);
+        if (androidHost) {
+            setup.host = androidHost;
+            setup.platformName = "android";
+        }
+        session = std::make_unique<GameSession>(std::move(setup));
+        session->start();
+        driver = std::make_unique<engine::HeadlessDriver>(session->getDirector(),
+                                                          *session->getHeadless());
+    }
+    void TearDown() override {
+        driver.reset();
+        session.reset();
+    }
+    void run(const std::string& line) {
+        if (auto error = driver->runLine(line)) ADD_FAILURE() << line << ": " << *error;
+    }
+    void wait(double seconds) { run("wait " + std::to_string(seconds)); }
+    MainScene& scene() {
+        return static_cast<MainScene&>(*session->getDirector().getRunningScene());
+    }
+    bool splashShown() { return scene().getChildByName("splash") != nullptr; }
+    int count(const std::string& line) const {
+        int n = 0;
+        for (const auto& entry : audio->getLog()) n += entry == line;
+        return n;
+    }
+
+    testsupport::ScratchWritable dir;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<engine::HeadlessDriver> driver;
+    engine::RecordingAudioEngine* audio = nullptr;
+};
