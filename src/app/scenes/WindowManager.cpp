@@ -2,9 +2,11 @@
 
 #include <map>
 
+#include "app/scenes/win/BookScene.h"
 #include "app/scenes/win/LoadingScene.h"
 #include "app/scenes/win/LogoScene.h"
 #include "app/scenes/win/MenuScene.h"
+#include "app/scenes/win/PicScene.h"
 #include "app/scenes/win/SetScene.h"
 #include "engine/base/Log.h"
 
@@ -38,8 +40,8 @@ void init_win() {
     // then they open as plain windows over their layouts.
     const WindowClass plain = windowClassOf<BaseWindow>();
     registerWindow(WIN_LOGO, windowClassOf<LogoScene>(), "ccs/Scene_logo.csb");
-    registerWindow(WIN_BOOK, plain, "ccs/Scene_selectcanvas.csb");
-    registerWindow(WIN_PIC, plain, "ccs/Scene_selectpic.csb");
+    registerWindow(WIN_BOOK, windowClassOf<BookScene>(), "ccs/Scene_selectcanvas.csb");
+    registerWindow(WIN_PIC, windowClassOf<PicScene>(), "ccs/Scene_selectpic.csb");
     registerWindow(WIN_DRAW, plain, "ccs/Scene_acting.csb");
     registerWindow(WIN_MASK, windowClassOf<LoadingScene>(), "");
     registerWindow(WIN_MENU, windowClassOf<MenuScene>(), "ccs/Scene_menu.csb");
