@@ -38,6 +38,7 @@ public:
     void onExit() override;
     const char* getTypeName() const override { return "PicScene"; }
 
+    long long getBookId() const { return m_bookId; }
     const PicGrid& getGrid() const { return m_grid; }
     // The item of picture `picId`, or null while it does not exist.
     std::shared_ptr<engine::Node> getItem(long long picId) const;
