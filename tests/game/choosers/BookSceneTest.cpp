@@ -73,7 +73,7 @@ TEST_F(BookSceneTest, TheDotRowSpans280PointsUnderThePageView) {
     auto books = openBooks(1);
     const auto& dots = books->getDots().getDots();
     ASSERT_EQ(dots.size(), 10u);
-    const float rowY = 700 - 316 - 40;
+    const float rowY = books->getPageView()->getPositionY() - 316 - 40;
     for (size_t i = 0; i < dots.size(); ++i) {
         EXPECT_FLOAT_EQ(dots[i]->getPositionX(), 360 - 150 - 15 + 30 * float(i + 1));
         EXPECT_FLOAT_EQ(dots[i]->getPositionY(), rowY);
