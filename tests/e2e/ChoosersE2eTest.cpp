@@ -21,7 +21,8 @@ protected:
         ASSERT_TRUE(in);
         std::stringstream text;
         for (std::string line; std::getline(in, line);) {
-            for (size_t at; (at = line.find("$OUT")) != std::string::npos;) line.replace(at, 4, out);
+            for (size_t at; (at = line.find("$OUT")) != std::string::npos;)
+                line.replace(at, 4, out);
             text << line << "\n";
         }
         auto error = driver->runScript(text, "choosers.txt");
@@ -62,8 +63,8 @@ TEST_F(ChoosersE2eTest, FromTheMenuThroughTheBooksToAPictureAndBackAfterDrawing)
 TEST_F(ChoosersE2eTest, ScreenshotsOfTheChoosers) {
     for (auto [w, h] : {std::pair{720, 1280}, {720, 1560}, {720, 960}}) {
         launch(nullptr, w, h);
-        const std::string out =
-            std::string(TINTMOOR_SHOT_DIR) + "choosers-" + std::to_string(w) + "x" + std::to_string(h);
+        const std::string out = std::string(TINTMOOR_SHOT_DIR) + "choosers-" + std::to_string(w) +
+                                "x" + std::to_string(h);
         playChoosers(out);
         EXPECT_TRUE(std::filesystem::exists(out + "/pic_chooser.png"));
     }

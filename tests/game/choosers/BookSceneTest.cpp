@@ -23,7 +23,9 @@ protected:
         return {box.getMidX(), box.getMidY()};
     }
     void tapPage() { drag(pageCentre(), pageCentre()); }
-    void swipeToNext() { drag(pageCentre() + engine::Vec2(150, 0), pageCentre() - engine::Vec2(150, 0)); }
+    void swipeToNext() {
+        drag(pageCentre() + engine::Vec2(150, 0), pageCentre() - engine::Vec2(150, 0));
+    }
     // The picture chooser was opened for `book` with the book-opening animation.
     void expectPicturesOf(long long book) {
         auto pictures = picScene();
@@ -66,7 +68,8 @@ TEST_F(BookSceneTest, PagesAreTheNineBooksInIdOrderThenTheComingSoonPage) {
     EXPECT_FALSE(soon->getChildByName("tag")->isVisible());
     EXPECT_FALSE(soon->getChildByName("totems1")->isVisible());
     EXPECT_EQ(soon->getChildByName("book")->getImageName(), "jingqingqidai.png");
-    EXPECT_FLOAT_EQ(soon->getChildByName("book")->getChildByName(whiteBackingName)->getScale(), 300);
+    EXPECT_FLOAT_EQ(soon->getChildByName("book")->getChildByName(whiteBackingName)->getScale(),
+                    300);
 }
 
 TEST_F(BookSceneTest, TheDotRowSpans280PointsUnderThePageView) {

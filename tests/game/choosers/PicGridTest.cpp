@@ -1,6 +1,6 @@
-#include "app/scenes/win/PicGrid.h"
-
 #include <gtest/gtest.h>
+
+#include "app/scenes/win/PicGrid.h"
 
 namespace {
 

@@ -281,7 +281,8 @@ TEST_F(PicSceneTest, TheBookOpeningPlaysTheCoverWhileThePicturesAppear) {
     EXPECT_FALSE(book->isLooping());
     EXPECT_EQ(pictures->getRoot()->getOpacity(), 0);
     EXPECT_EQ(pictures->getChildByName("backdrop")->getLocalZOrder(), -1);
-    for (const char* copy : {"leaving_button_return", "leaving_line_down", "leaving_ProjectNode_title"})
+    for (const char* copy :
+         {"leaving_button_return", "leaving_line_down", "leaving_ProjectNode_title"})
         EXPECT_TRUE(pictures->getChildByName(copy)) << copy;
     const float titleY = pictures->getChildByName("leaving_ProjectNode_title")->getPositionY();
 

@@ -62,7 +62,8 @@ BookPage makeBookPage(engine::Size pageSize, const engine::Value& book) {
     const auto bookId = book.contains("ID") ? book["ID"] : engine::Value();
     PageParts parts = makePage(pageSize, int(engine::toInteger(bookId)));
     const auto& node = parts.bookNode;
-    if (auto frame = spriteNamed(node, "frame")) frame->setSpriteFrame(text(book, "frame") + ".png");
+    if (auto frame = spriteNamed(node, "frame"))
+        frame->setSpriteFrame(text(book, "frame") + ".png");
     if (auto tag = spriteNamed(node, "tag")) tag->setSpriteFrame(text(book, "tag") + ".png");
     if (auto name = spriteNamed(node, "totems1")) name->setTexture(text(book, "path") + ".png");
     if (auto cover = spriteNamed(node, "book")) {

@@ -15,13 +15,12 @@
 void BookScene::init(const engine::Value& parameter) {
     BaseWindow::init(parameter);
     m_preselected = engine::toInteger(parameter);
-    m_returnButton = registerNodeButton(root, "button_return", [this](auto*, auto) {
-        returnToMenu();
-    });
-    m_okButton = registerNodeButton(root, "button_ok", [this](auto*, auto) {
-        openBook(currentBook());
-    });
-    m_pageView = std::dynamic_pointer_cast<engine::ui::PageView>(root->getChildByName("PageView_book"));
+    m_returnButton =
+        registerNodeButton(root, "button_return", [this](auto*, auto) { returnToMenu(); });
+    m_okButton =
+        registerNodeButton(root, "button_ok", [this](auto*, auto) { openBook(currentBook()); });
+    m_pageView =
+        std::dynamic_pointer_cast<engine::ui::PageView>(root->getChildByName("PageView_book"));
     if (m_pageView) m_pageView->setCustomScrollThreshold(scrollThreshold);
     setButtonShown(m_okButton, false);
     setButtonShown(m_returnButton, false);

@@ -10,9 +10,9 @@ struct PicGrid {
     static constexpr int columns = 3;
     static constexpr float itemSide = 220;  // the item's design size on each side
 
-    float dx = 0;     // column step
-    float dy = 0;     // row step
-    float x0 = 0;     // centre of the first cell
+    float dx = 0;  // column step
+    float dy = 0;  // row step
+    float x0 = 0;  // centre of the first cell
     float y0 = 0;
     float scale = 1;  // item scale
 

@@ -62,10 +62,10 @@ void PicScene::onEnter() {
     m_created = 0;
     if (m_act > 0) startBookOpening();
     const auto& book = GameData::getBookById(m_bookId);
-    SDKData::recordSpecialMethod(
-        "book",
-        engine::Value::array({SDKData::analyticsPair("bookName", book.value("book", engine::Value()))}),
-        1);
+    SDKData::recordSpecialMethod("book",
+                                 engine::Value::array({SDKData::analyticsPair(
+                                     "bookName", book.value("book", engine::Value()))}),
+                                 1);
 }
 
 void PicScene::update(float dt) {
@@ -180,7 +180,8 @@ void PicScene::download(const std::shared_ptr<engine::Node>& item) {
                           auto alive = self.lock();
                           auto target = weakItem.lock();
                           if (!alive || !alive->isRunning() || !target) return;
-                          onDownloadProgress(target, row, engine::toNumber(engine::Value(progress)));
+                          onDownloadProgress(target, row,
+                                             engine::toNumber(engine::Value(progress)));
                       });
 }
 
@@ -200,8 +201,7 @@ void PicScene::onDownloadProgress(const std::shared_ptr<engine::Node>& item,
                     [this, weakItem, row] {
                         if (auto target = weakItem.lock()) fillItem(target, row);
                     },
-                    refillDelay,
-                    "refill_" + engine::toText(row.value("ID", engine::Value())));
+                    refillDelay, "refill_" + engine::toText(row.value("ID", engine::Value())));
             });
     } else {
         showDownloadBar(*item, true, float(progress));

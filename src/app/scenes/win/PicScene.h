@@ -28,9 +28,9 @@ class PicScene : public BaseWindow {
 public:
     static constexpr float slideTime = 0.5f;
     static constexpr float slideDistance = 200;
-    static constexpr float selectDelay = 0.55f;   // after the slide starts
-    static constexpr float openingTime = 1.0f;    // book opening: fade, then the slide
-    static constexpr float refillDelay = 0.01f;   // after a downloaded image has loaded
+    static constexpr float selectDelay = 0.55f;  // after the slide starts
+    static constexpr float openingTime = 1.0f;   // book opening: fade, then the slide
+    static constexpr float refillDelay = 0.01f;  // after a downloaded image has loaded
 
     void init(const engine::Value& parameter) override;
     void onEnter() override;
