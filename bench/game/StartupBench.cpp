@@ -40,10 +40,13 @@ void BM_StartToFirstSplashFrame(benchmark::State& state) {
         session.reset();
     }
 }
-BENCHMARK(BM_StartToFirstSplashFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstSplashFrame)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
-// From the first splash frame to the first frame that draws the title, minus the same number
-// of splash frames drawn without a title (the splash's time).
+// From the first splash frame to the first frame that draws the title, minus the same frames
+// run with the title switched off (the splash's time).
 void BM_TitleFirstFrameMinusSplash(benchmark::State& state) {
     for (auto _ : state) {
         auto session = newSession();
@@ -59,10 +62,12 @@ void BM_TitleFirstFrameMinusSplash(benchmark::State& state) {
         const double withTitle = secondsSince(start);
         session.reset();
 
+        // The same frames again with the title switched off: the splash's own time.
         session = newSession();
         session->start();
+        registerWindow(WIN_LOGO, {}, "");
         start = Clock::now();
-        for (int i = 0; i < frames; ++i) session->getDirector().runFrame();
+        for (int i = 0; i <= frames; ++i) session->getDirector().runFrame();
         const double splashOnly = secondsSince(start);
         state.SetIterationTime(std::max(0.0, withTitle - splashOnly));
         state.counters["splash_frames"] = frames;
@@ -72,7 +77,10 @@ void BM_TitleFirstFrameMinusSplash(benchmark::State& state) {
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MiB"] = double(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_TitleFirstFrameMinusSplash)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleFirstFrameMinusSplash)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

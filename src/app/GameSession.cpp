@@ -156,8 +156,9 @@ int runTintmoor(const std::vector<std::string>& args) {
     } catch (const std::exception& e) {
         engine::log(std::string("tintmoor: ") + e.what());
         if (!options->headless)
-            engine::log("No window could be opened. Run the game headless instead: tintmoor "
-                        "--headless --script tests/e2e/scripts/title.txt");
+            engine::log(
+                "No window could be opened. Run the game headless instead: tintmoor "
+                "--headless --script tests/e2e/scripts/title.txt");
         return 1;
     }
 }

@@ -15,13 +15,14 @@ using engine::ui::TouchEventType;
 // Wires one dialog button: on release, the effect, the dialog's removal, then the answer.
 void wireAnswer(const std::shared_ptr<Button>& button, const std::weak_ptr<engine::Node>& dialog,
                 const std::shared_ptr<AlertListener>& listener, int answer) {
-    button->addTouchEventListener([dialog, listener, answer](engine::ui::Widget*, TouchEventType t) {
-        if (t != TouchEventType::Ended) return;
-        play_effect();
-        AlertListener call = *listener;  // the dialog, and this callback, may go with it
-        if (auto shown = dialog.lock()) shown->removeFromParent(true);
-        if (call) call(answer);
-    });
+    button->addTouchEventListener(
+        [dialog, listener, answer](engine::ui::Widget*, TouchEventType t) {
+            if (t != TouchEventType::Ended) return;
+            play_effect();
+            AlertListener call = *listener;  // the dialog, and this callback, may go with it
+            if (auto shown = dialog.lock()) shown->removeFromParent(true);
+            if (call) call(answer);
+        });
 }
 
 void hide(const std::shared_ptr<Button>& button) {
@@ -62,8 +63,8 @@ std::shared_ptr<engine::Node> showAlert(engine::Node* root, const AlertTemplate*
     const std::optional<ButtonPicPair>* pairs[] = {&alertTemplate->btn1, &alertTemplate->btn2,
                                                    &alertTemplate->btn3};
     for (int n = 1; n <= 3; ++n) {
-        auto button = std::dynamic_pointer_cast<Button>(
-            panel->getChildByName("Button_" + std::to_string(n)));
+        auto button =
+            std::dynamic_pointer_cast<Button>(panel->getChildByName("Button_" + std::to_string(n)));
         if (!button) continue;
         if (const auto& pair = *pairs[n - 1]) {
             const std::string normal(pair->normal), pressed(pair->pressed);

@@ -7,8 +7,8 @@
 #include "engine/input/KeyListener.h"
 #include "engine/ui/LayoutLoader.h"
 
-void BaseWindow::build(int windowId, const std::string& layoutFile,
-                       const engine::Value& parameter, WindowListener openListener) {
+void BaseWindow::build(int windowId, const std::string& layoutFile, const engine::Value& parameter,
+                       WindowListener openListener) {
     window_id = windowId;
     if (!layoutFile.empty()) root = engine::ui::LayoutLoader::load(layoutFile);
     if (!root) root = engine::Node::create();

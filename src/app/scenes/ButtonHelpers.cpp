@@ -23,8 +23,7 @@ std::shared_ptr<engine::ui::Button> wire(std::shared_ptr<engine::ui::Button> but
 }  // namespace
 
 std::shared_ptr<engine::ui::Button> registerButton(const std::shared_ptr<engine::Node>& root,
-                                                   const std::string& name,
-                                                   ButtonListener listener,
+                                                   const std::string& name, ButtonListener listener,
                                                    const engine::Value& sound,
                                                    const engine::Value& tag) {
     if (!root) return nullptr;

@@ -15,15 +15,16 @@ using ButtonListener =
 
 // The button called `name` directly under `root`, wired; null (nothing wired) when missing.
 std::shared_ptr<engine::ui::Button> registerButton(const std::shared_ptr<engine::Node>& root,
-                                                   const std::string& name,
-                                                   ButtonListener listener,
+                                                   const std::string& name, ButtonListener listener,
                                                    const engine::Value& sound = engine::Value(),
                                                    const engine::Value& tag = engine::Value());
 
 // The same for the "Button_1" inside the child node `name` of `root`.
-std::shared_ptr<engine::ui::Button> registerNodeButton(
-    const std::shared_ptr<engine::Node>& root, const std::string& name, ButtonListener listener,
-    const engine::Value& sound = engine::Value(), const engine::Value& tag = engine::Value());
+std::shared_ptr<engine::ui::Button> registerNodeButton(const std::shared_ptr<engine::Node>& root,
+                                                       const std::string& name,
+                                                       ButtonListener listener,
+                                                       const engine::Value& sound = engine::Value(),
+                                                       const engine::Value& tag = engine::Value());
 
 // The button "Button_1" inside the child `name` of `root`, or null.
 std::shared_ptr<engine::ui::Button> findNodeButton(const std::shared_ptr<engine::Node>& root,

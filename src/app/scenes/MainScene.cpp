@@ -81,12 +81,12 @@ void MainScene::showSplash() {
     logo->setOpacity(0);
     white->addChild(logo);
     std::weak_ptr<engine::Node> weakWhite = white;
-    logo->runAction(engine::sequence(
-        engine::fadeIn(1.0f), engine::call([this] { applyHostSoundSetting(); }),
-        engine::call([] { SDKData::updateGame(USER_DATA.getVersion()); }), engine::delay(0.5f),
-        engine::fadeOut(0.7f), engine::call([weakWhite] {
-            if (auto layer = weakWhite.lock()) layer->removeFromParent(true);
-        })));
+    logo->runAction(
+        engine::sequence(engine::fadeIn(1.0f), engine::call([this] { applyHostSoundSetting(); }),
+                         engine::call([] { SDKData::updateGame(USER_DATA.getVersion()); }),
+                         engine::delay(0.5f), engine::fadeOut(0.7f), engine::call([weakWhite] {
+                             if (auto layer = weakWhite.lock()) layer->removeFromParent(true);
+                         })));
 }
 
 void MainScene::applyHostSoundSetting() {

@@ -70,7 +70,8 @@ float get_SoundsVolume() {
 
 void loadAllMusic() {
     if (!installed()) return;
-    for (auto track : {AllMusic::main, AllMusic::draw}) installed()->preloadMusic(std::string(track));
+    for (auto track : {AllMusic::main, AllMusic::draw})
+        installed()->preloadMusic(std::string(track));
     for (auto effect : {AllEffect::btn, AllEffect::page})
         installed()->preloadEffect(std::string(effect));
 }

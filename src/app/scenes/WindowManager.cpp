@@ -59,15 +59,14 @@ void registerWindow(const engine::Value& winId, WindowClass windowClass, std::st
     manager().registry[idOf(winId)] = {std::move(windowClass), std::move(layoutFile)};
 }
 
-void open_win(const engine::Value& winId, const engine::Value& parameter,
-              WindowListener listener) {
+void open_win(const engine::Value& winId, const engine::Value& parameter, WindowListener listener) {
     const int id = idOf(winId);
     auto& m = manager();
     const auto entry = m.registry.find(id);
     if (entry == m.registry.end() || !entry->second.windowClass) return;
     close_win(id);  // the old window's exit completes before the new one is made
-    auto window = entry->second.windowClass(id, entry->second.layoutFile, parameter,
-                                            std::move(listener));
+    auto window =
+        entry->second.windowClass(id, entry->second.layoutFile, parameter, std::move(listener));
     if (!window) return;
     // Record first: the window's entry may already ask for itself (check_win, get_win).
     m.open[id] = window;

@@ -23,7 +23,7 @@ void LoadingScene::init(const engine::Value& parameter) {
     swallowAllTouches(*this);
     swallowAllTouches(*root);
     m_keepOpen = parameter.is_boolean() ? parameter.get<bool>()
-                                     : !parameter.is_null() && engine::toNumber(parameter) != 0;
+                                        : !parameter.is_null() && engine::toNumber(parameter) != 0;
 }
 
 void LoadingScene::onEnter() {

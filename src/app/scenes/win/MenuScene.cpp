@@ -37,9 +37,8 @@ void MenuScene::init(const engine::Value& parameter) {
     registerNodeButton(root, "button_museum", goTo(WIN_STORAGE));
     registerNodeButton(root, "button_set", goTo(WIN_SET));
     m_returnButton = registerNodeButton(root, "button_return", goTo(WIN_LOGO));
-    m_serviceButton = registerNodeButton(root, "button_msg", [this](auto*, auto) {
-        showInfoPanel(*this, "ccs/Node_service.csb");
-    });
+    m_serviceButton = registerNodeButton(
+        root, "button_msg", [this](auto*, auto) { showInfoPanel(*this, "ccs/Node_service.csb"); });
 
     m_lineDown = root->getChildByName("line_down");
     m_lineUp = root->getChildByName("line_up");
@@ -56,7 +55,8 @@ void MenuScene::onEnter() {
     USER_DATA.setFirstState("main");
     applyServiceStatus();
     if (m_titleBar)
-        m_coinText = std::dynamic_pointer_cast<engine::ui::Text>(m_titleBar->getChildByName("Text_1"));
+        m_coinText =
+            std::dynamic_pointer_cast<engine::ui::Text>(m_titleBar->getChildByName("Text_1"));
     if (m_coinText) m_coinText->setString(std::to_string(USER_DATA.getCoin()));
 
     m_flower = engine::skeleton::SkeletonAnimation::createWithFile("act/flower/skeleton.json",

@@ -23,7 +23,8 @@ protected:
     std::string text(const std::shared_ptr<engine::Node>& dialog) {
         for (const auto& child : dialog->getChildren())
             for (const auto& node : child->getChildren())
-                if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(node)) return t->getString();
+                if (auto t = std::dynamic_pointer_cast<engine::ui::Text>(node))
+                    return t->getString();
         return "?";
     }
     std::vector<std::string> shownButtons(const std::shared_ptr<engine::Node>& dialog) {

@@ -106,8 +106,8 @@ TEST_F(BaseWindowTest, ButtonsPlayTheEffectBeforeTheirActionUnlessSoundIsZeroOrL
     auto note = [&](const char* what) {
         return [&, what](engine::ui::Button*, engine::ui::TouchEventType phase) {
             EXPECT_EQ(phase, engine::ui::TouchEventType::Ended);
-            order.push_back(std::string(what) + " after " +
-                            std::to_string(countAudio(effectBtn)) + " clicks");
+            order.push_back(std::string(what) + " after " + std::to_string(countAudio(effectBtn)) +
+                            " clicks");
         };
     };
     const struct {
@@ -118,7 +118,8 @@ TEST_F(BaseWindowTest, ButtonsPlayTheEffectBeforeTheirActionUnlessSoundIsZeroOrL
         SCOPED_TRACE(row.sound.dump());
         audio.clearLog();
         order.clear();
-        auto button = registerButton(window->getRoot(), "Button_7", note("action"), row.sound, "12");
+        auto button =
+            registerButton(window->getRoot(), "Button_7", note("action"), row.sound, "12");
         ASSERT_TRUE(button);
         EXPECT_EQ(button->getTag(), 12);
         tap(*button);

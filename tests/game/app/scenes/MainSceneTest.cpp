@@ -50,9 +50,9 @@ TEST_F(MainSceneTest, TheHostSoundSwitchPlaysTheMusicOfTheOpenScreen) {
     SDKData::callEntryPoint("onSDKSetMusic", "1");
     open_win(WIN_DRAW);
     SDKData::callEntryPoint("onSDKSetMusic", "1");
-    EXPECT_EQ(audio->getLog(), (std::vector<std::string>{"stop music",
-                                                         "music res/music/main.mp3 loop",
-                                                         "music res/music/draw.mp3 loop"}));
+    EXPECT_EQ(audio->getLog(),
+              (std::vector<std::string>{"stop music", "music res/music/main.mp3 loop",
+                                        "music res/music/draw.mp3 loop"}));
 }
 
 TEST_F(MainSceneTest, DrawStartMakesTheCanvasBeforeTheDrawingScreen) {

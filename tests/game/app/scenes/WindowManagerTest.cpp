@@ -41,10 +41,10 @@ TEST_F(WindowManagerTest, EveryRegisteredWindowOpensAndClosesWithItsLayout) {
     const struct {
         int id;
         const char* className;
-    } table[] = {{WIN_LOGO, "LogoScene"},    {WIN_BOOK, "BaseWindow"}, {WIN_PIC, "BaseWindow"},
-                 {WIN_DRAW, "BaseWindow"},   {WIN_MASK, "LoadingScene"},
-                 {WIN_MENU, "MenuScene"},    {WIN_SET, "SetScene"},
-                 {WIN_STORAGE, "BaseWindow"}, {WIN_PICVIEW, "BaseWindow"}};
+    } table[] = {
+        {WIN_LOGO, "LogoScene"},  {WIN_BOOK, "BaseWindow"},    {WIN_PIC, "BaseWindow"},
+        {WIN_DRAW, "BaseWindow"}, {WIN_MASK, "LoadingScene"},  {WIN_MENU, "MenuScene"},
+        {WIN_SET, "SetScene"},    {WIN_STORAGE, "BaseWindow"}, {WIN_PICVIEW, "BaseWindow"}};
     for (const auto& row : table) {
         SCOPED_TRACE(row.id);
         open_win(row.id);

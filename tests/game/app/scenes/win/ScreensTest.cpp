@@ -113,15 +113,18 @@ TEST_F(ScreensTest, TheServiceButtonFollowsTheHostsStatus) {
 TEST_F(ScreensTest, TheMenuButtonsOpenTheirWindowsFromTheStart) {
     std::vector<engine::Value> bookParameters;
     struct Book : BaseWindow {};
-    registerWindow(WIN_BOOK, [&](int id, const std::string& layout, const engine::Value& p,
-                                 WindowListener l) {
-        bookParameters.push_back(p);
-        return BaseWindow::create<Book>(id, layout, p, std::move(l));
-    }, "");
+    registerWindow(
+        WIN_BOOK,
+        [&](int id, const std::string& layout, const engine::Value& p, WindowListener l) {
+            bookParameters.push_back(p);
+            return BaseWindow::create<Book>(id, layout, p, std::move(l));
+        },
+        "");
     const struct {
         const char* button;
         int window;
-    } table[] = {{"button_creat", WIN_BOOK}, {"button_museum", WIN_STORAGE}, {"button_set", WIN_SET}};
+    } table[] = {
+        {"button_creat", WIN_BOOK}, {"button_museum", WIN_STORAGE}, {"button_set", WIN_SET}};
     for (const auto& row : table) {
         SCOPED_TRACE(row.button);
         close_win_all();
