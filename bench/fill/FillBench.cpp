@@ -1,9 +1,11 @@
 // Fill speed on a 2048 × 2048 colouring page, side by side with cv::floodFill and memcpy.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <opencv2/imgproc.hpp>
 #include <random>
 
@@ -167,26 +169,50 @@ void BM_Memcpy_BigRegionBytes(benchmark::State& state) {
     setRegionCounters(state, bigRegionPixels());
 }
 
-void BM_FillImage_TakePixels(benchmark::State& state) {
-    for (auto _ : state) {
-        FillImage image = openPage();
-        benchmark::DoNotOptimize(image.data());
-    }
-    const FillImage image = openPage();
+// How the heap stands when a picture is opened. "reused": right after the last picture was
+// closed, so malloc hands its pages back. "fresh": free memory returned to the system
+// first, as in a process that opens its first picture, so every big buffer is newly mapped
+// and each page faults in when first touched.
+enum class Memory { reused, fresh };
+
+void prepareMemory(benchmark::State& state, Memory memory) {
+    if (memory != Memory::fresh) return;
+    state.PauseTiming();
+    ::malloc_trim(0);
+    state.ResumeTiming();
+}
+
+void setExtraBytesCounter(benchmark::State& state, const FillImage& image) {
     const double pixels = double(image.width()) * image.height();
     state.counters["extraBytesPerPixel"] = double(image.extraMemoryBytes()) / pixels;
 }
 
-void BM_FillImage_OpenWithLog(benchmark::State& state) {
-    FillImage writer = openPage();
-    const auto log = writeLog(writer, logLines, "open_file.txt");
+void BM_FillImage_TakePixels(benchmark::State& state, Memory memory) {
+    const auto& pic = page().picture;
     for (auto _ : state) {
-        FillImage image = openPage();
+        prepareMemory(state, memory);
+        FillImage image(pic.pixels.data(), pic.width, pic.height);
+        benchmark::DoNotOptimize(image.data());
+    }
+    setExtraBytesCounter(state, FillImage(pic.pixels.data(), pic.width, pic.height));
+}
+
+// Opening a picture the way a drawing session starts: pixels taken, then its log replayed.
+void openWithLog(benchmark::State& state, const fill_test::RgbaPicture& pic, Memory memory,
+                 const std::string& name) {
+    FillImage writer(pic.pixels.data(), pic.width, pic.height);
+    const auto log = writeLog(writer, logLines, name + "_open_file.txt");
+    for (auto _ : state) {
+        prepareMemory(state, memory);
+        FillImage image(pic.pixels.data(), pic.width, pic.height);
         image.resetFromTxt(log);
         benchmark::DoNotOptimize(image.data());
     }
-    const double pixels = double(writer.width()) * writer.height();
-    state.counters["extraBytesPerPixel"] = double(writer.extraMemoryBytes()) / pixels;
+    setExtraBytesCounter(state, writer);
+}
+
+void BM_FillImage_OpenWithLog(benchmark::State& state, Memory memory) {
+    openWithLog(state, page().picture, memory, "page");
 }
 
 void BM_FillImage_WhitePercent(benchmark::State& state) {
@@ -204,26 +230,61 @@ void BM_FillImage_SaveToTxt(benchmark::State& state) {
     }
 }
 
-// Opening each picture of res/picture/ with a 500-line log.
-void registerResPictures() {
+// The pictures of res/picture/ that are hardest to open: the one with the most regions and
+// the one with the largest region. Only those two are kept in memory.
+struct ResPicture {
+    std::string name;
+    fill_test::RgbaPicture picture;
+    int regions = 0;
+    std::uint32_t largestRegion = 0;
+};
+
+std::vector<ResPicture> hardestResPictures() {
+    std::optional<ResPicture> mostRegions, largestRegion;
     for (const auto& path : fill_test::resPictures()) {
         auto picture = fill_test::loadPicture(path);
         if (!picture) continue;
-        const std::string name = path.stem().string();
-        benchmark::RegisterBenchmark(
-            ("BM_FillImage_OpenWithLog/res:" + name).c_str(),
-            [pic = std::move(*picture), name](benchmark::State& state) {
-                FillImage writer(pic.pixels.data(), pic.width, pic.height);
-                const auto log = writeLog(writer, logLines, name + "_file.txt");
-                for (auto _ : state) {
-                    FillImage image(pic.pixels.data(), pic.width, pic.height);
-                    image.resetFromTxt(log);
-                    benchmark::DoNotOptimize(image.data());
-                }
-                state.counters["pixels"] = double(pic.width) * pic.height;
-            })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        const fill::RegionMap map(picture->pixels.data(), picture->width, picture->height);
+        std::uint32_t largest = 0;
+        for (int id = 0; id < map.regionCount(); ++id)
+            largest = std::max(largest, map.region(id).pixelCount);
+        const bool most = !mostRegions || map.regionCount() > mostRegions->regions;
+        const bool large = !largestRegion || largest > largestRegion->largestRegion;
+        if (!most && !large) continue;
+        ResPicture res{path.stem().string(), std::move(*picture), map.regionCount(), largest};
+        if (most && large) {
+            largestRegion = res;
+            mostRegions = std::move(res);
+        } else if (large) {
+            largestRegion = std::move(res);
+        } else {
+            mostRegions = std::move(res);
+        }
+    }
+    std::vector<ResPicture> out;
+    if (mostRegions) out.push_back(std::move(*mostRegions));
+    if (largestRegion && (out.empty() || out.front().name != largestRegion->name))
+        out.push_back(std::move(*largestRegion));
+    return out;
+}
+
+void registerResPictures() {
+    static const std::vector<ResPicture> pictures = hardestResPictures();
+    for (const ResPicture& res : pictures) {
+        for (const auto& [memory, label] : {std::pair{Memory::reused, "reused"},
+                                             std::pair{Memory::fresh, "fresh"}}) {
+            benchmark::RegisterBenchmark(
+                ("BM_FillImage_OpenWithLog/" + std::string(label) + "/res:" + res.name).c_str(),
+                [&res, memory = memory](benchmark::State& state) {
+                    openWithLog(state, res.picture, memory, res.name);
+                    state.counters["regions"] = res.regions;
+                    state.counters["largestRegion"] = res.largestRegion;
+                })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Repetitions(7)
+                ->ReportAggregatesOnly(true);
+        }
     }
 }
 
@@ -237,8 +298,16 @@ FILL_BENCH(BM_Memcpy_BigRegionBytes, benchmark::kMicrosecond);
 // Each iteration opens the picture untimed first: a fixed count keeps the run short.
 FILL_BENCH(BM_FillImage_FirstFillAfterOpen, benchmark::kMicrosecond)->Iterations(40);
 FILL_BENCH(BM_FillImage_SmallRegion, benchmark::kMicrosecond);
-FILL_BENCH(BM_FillImage_TakePixels, benchmark::kMillisecond);
-FILL_BENCH(BM_FillImage_OpenWithLog, benchmark::kMillisecond);
+#define FILL_OPEN_BENCH(fn, memory) \
+    BENCHMARK_CAPTURE(fn, memory, Memory::memory)                                 \
+        ->Unit(benchmark::kMillisecond)                                           \
+        ->UseRealTime()                                                           \
+        ->Repetitions(7)                                                          \
+        ->ReportAggregatesOnly(true)
+FILL_OPEN_BENCH(BM_FillImage_TakePixels, reused);
+FILL_OPEN_BENCH(BM_FillImage_TakePixels, fresh);
+FILL_OPEN_BENCH(BM_FillImage_OpenWithLog, reused);
+FILL_OPEN_BENCH(BM_FillImage_OpenWithLog, fresh);
 FILL_BENCH(BM_FillImage_WhitePercent, benchmark::kMicrosecond);
 FILL_BENCH(BM_FillImage_SaveToTxt, benchmark::kMicrosecond);
 

@@ -38,7 +38,7 @@ void Scheduler::scheduleOnce(Node* target, std::function<void()> fn, float delay
     if (!fn) return;
     if (!key.empty()) unschedule(target, key);
     CallEntry e{target, std::move(fn), std::max(0.0, double(delay)), ++m_seq, key};
-    (m_runningCalls ? m_pendingCalls : m_calls).push_back(std::move(e));
+    (m_runningCalls || m_deferNewCalls ? m_pendingCalls : m_calls).push_back(std::move(e));
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
@@ -68,13 +68,17 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::runUpdates(float dt) {
-    size_t count = m_updates.size();  // updates scheduled now start with the next frame
+    // Updates scheduled now start with the next frame; so do calls they schedule, which
+    // must not count the time of the frame in which they were made.
+    m_deferNewCalls = true;
+    size_t count = m_updates.size();
     for (size_t i = 0; i < count; ++i) {
         if (m_updates[i].removed) continue;
         auto node = lockTarget(m_updates[i].target);
         if (!node || !node->isRunning()) continue;
         runGuarded("update of " + node->describe(), [&] { node->update(dt); });
     }
+    m_deferNewCalls = false;
     compact();
 }
 

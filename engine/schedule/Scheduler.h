@@ -5,7 +5,8 @@
 // runs, the node is held (locked) for the length of the call.
 //
 // Calls that come due in one frame run in order of due time, then of scheduling. A call
-// scheduled from inside a delayed call starts counting with the next frame.
+// scheduled from inside a per-frame update or a delayed call starts counting with the next
+// frame.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,6 +55,7 @@ private:
     std::vector<CallEntry> m_calls;
     std::vector<CallEntry> m_pendingCalls;  // scheduled while calls run
     bool m_runningCalls = false;
+    bool m_deferNewCalls = false;  // set while updates run
     uint64_t m_seq = 0;
 };
 

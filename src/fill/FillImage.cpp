@@ -12,12 +12,12 @@ bool isUsableSize(const std::uint8_t* rgba, int width, int height) {
            std::uint64_t(width) * std::uint64_t(height) <= maxPixels;
 }
 
-std::vector<std::uint32_t> copyPixels(const std::uint8_t* rgba, int width, int height,
+fill::PageBuffer<std::uint32_t> copyPixels(const std::uint8_t* rgba, int width, int height,
                                       std::size_t stride) {
     if (!isUsableSize(rgba, width, height)) return {};
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     if (stride == 0) stride = rowBytes;
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    fill::PageBuffer<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
     auto* out = reinterpret_cast<std::uint8_t*>(pixels.data());
     if (stride == rowBytes) {
         std::memcpy(out, rgba, rowBytes * height);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "fill/FillLog.h"
+#include "fill/PageBuffer.h"
 #include "fill/RegionMap.h"
 
 class FillImage {
@@ -88,7 +89,7 @@ private:
 
     int m_width = 0;
     int m_height = 0;
-    std::vector<std::uint32_t> m_pixels;  // RGBA8 bytes, one word per pixel
+    fill::PageBuffer<std::uint32_t> m_pixels;  // RGBA8 bytes, one word per pixel
     fill::RegionMap m_regions;
     std::vector<std::uint32_t> m_regionColor;  // 0xRRGGBB per region
     std::uint64_t m_whitePixels = 0;

@@ -1,14 +1,52 @@
 #include "fill/RegionMap.h"
 
+#include "fill/PageBuffer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 namespace fill {
+
+struct LightRun {
+    std::int32_t y;
+    std::int32_t x0;
+    std::int32_t x1;
+    std::uint32_t label;
+};
+
+// Everything the labelling needs between its passes; dropped once the map is built.
+struct Labelling {
+    std::vector<LightRun> runs;
+    std::vector<std::uint32_t> fringe;  // indices of dark, non-black pixels
+    std::uint32_t regionCount = 0;
+};
+
 namespace {
 
 constexpr std::uint32_t whitePixel = 0xFFFFFFFFu;  // r = g = b = a = 255 in any byte order
+// In the label map while the fringe is spread: a fringe pixel no region has reached yet.
+template <class Label>
+constexpr Label unreachedFringe = std::numeric_limits<Label>::max();
+
+std::uint32_t wordAt(const std::uint8_t* row, int x) {
+    std::uint32_t word;
+    std::memcpy(&word, row + 4 * x, 4);
+    return word;
+}
+
+// The first pixel from x on that is not pure white, or width. Most of a colouring page is
+// white paper, so it is checked eight pixels at a time.
+int skipWhite(const std::uint8_t* row, int x, int width) {
+    for (; x + 8 <= width; x += 8) {
+        std::uint64_t words[4];
+        std::memcpy(words, row + 4 * x, sizeof words);
+        if ((words[0] & words[1] & words[2] & words[3]) != ~std::uint64_t{0}) break;
+    }
+    while (x < width && wordAt(row, x) == whitePixel) ++x;
+    return x;
+}
 
 bool isBlack(const std::uint8_t* p) {
     return p[0] == 0 && p[1] == 0 && p[2] == 0;
@@ -44,21 +82,6 @@ private:
     std::vector<std::uint32_t> m_parent;
 };
 
-struct LightRun {
-    std::int32_t y;
-    std::int32_t x0;
-    std::int32_t x1;
-    std::uint32_t label;
-};
-
-// Everything the labelling needs between its passes; dropped once the map is built.
-struct Labelling {
-    std::vector<LightRun> runs;
-    std::vector<std::uint32_t> fringe;  // indices of dark, non-black pixels
-    std::vector<std::uint32_t> labels;  // per pixel: region + 1, 0 for none
-    std::uint32_t regionCount = 0;
-};
-
 // Pass 1: the light runs of every row, joined with the runs above that they touch.
 void findLightRuns(const std::uint8_t* pixels, int width, int height, LabelForest& forest,
                    Labelling& out) {
@@ -79,9 +102,8 @@ void findLightRuns(const std::uint8_t* pixels, int width, int height, LabelFores
             if (x == width) break;
             const int x0 = x;
             while (x < width) {
-                std::uint32_t word;
-                std::memcpy(&word, row + 4 * x, 4);
-                if (word != whitePixel && !isLight(row + 4 * x)) break;
+                x = skipWhite(row, x, width);
+                if (x == width || !isLight(row + 4 * x)) break;
                 ++x;
             }
             const std::uint32_t label = forest.add();
@@ -96,40 +118,52 @@ void findLightRuns(const std::uint8_t* pixels, int width, int height, LabelFores
     }
 }
 
-// Resolves the provisional labels to region numbers in scan order and paints them per pixel.
-void paintLabels(int width, int height, LabelForest& forest, Labelling& out) {
+// Resolves the provisional labels of the runs to region numbers + 1, in scan order.
+void numberRegions(LabelForest& forest, Labelling& out) {
+    if (out.runs.empty()) return;
     std::vector<std::uint32_t> regionOfRoot(forest.size(), 0);
     for (LightRun& run : out.runs) {
         const std::uint32_t root = forest.find(run.label);
         if (regionOfRoot[root] == 0) regionOfRoot[root] = ++out.regionCount;
         run.label = regionOfRoot[root];
     }
-    out.labels.assign(static_cast<std::size_t>(width) * height, 0);
-    for (const LightRun& run : out.runs) {
-        std::uint32_t* row = out.labels.data() + static_cast<std::size_t>(run.y) * width;
-        std::fill(row + run.x0, row + run.x1, run.label);
+}
+
+// The label map: region + 1 per light pixel, fringe pixels marked unreached, 0 elsewhere.
+// `Label` is the narrowest type that holds every label, to keep the map small.
+template <class Label>
+PageBuffer<Label> paintLabels(int width, int height, const Labelling& work) {
+    PageBuffer<Label> labels(static_cast<std::size_t>(width) * height);
+    for (const LightRun& run : work.runs) {
+        Label* row = labels.data() + static_cast<std::size_t>(run.y) * width;
+        std::fill(row + run.x0, row + run.x1, static_cast<Label>(run.label));
     }
+    for (const std::uint32_t i : work.fringe) labels[i] = unreachedFringe<Label>;
+    return labels;
 }
 
 // Each fringe pixel joins the region nearest to it through the fringe.
-void spreadIntoFringe(const std::uint8_t* pixels, int width, int height, Labelling& out) {
-    std::vector<std::uint32_t>& labels = out.labels;
-    const auto neighbourLabel = [&](std::uint32_t i) -> std::uint32_t {
+// Fringe pixels no region reaches belong to none.
+template <class Label>
+void spreadIntoFringe(int width, int height, const std::vector<std::uint32_t>& fringe,
+                      PageBuffer<Label>& labels) {
+    const auto isRegion = [&](std::uint32_t i) {
+        return labels[i] != 0 && labels[i] != unreachedFringe<Label>;
+    };
+    const auto neighbourLabel = [&](std::uint32_t i) -> Label {
         const int x = static_cast<int>(i % width);
-        if (i >= static_cast<std::uint32_t>(width) && labels[i - width] != 0) {
-            return labels[i - width];
-        }
-        if (x > 0 && labels[i - 1] != 0) return labels[i - 1];
-        if (x + 1 < width && labels[i + 1] != 0) return labels[i + 1];
-        if (i / width + 1 < static_cast<std::uint32_t>(height) && labels[i + width] != 0) {
+        if (i >= static_cast<std::uint32_t>(width) && isRegion(i - width)) return labels[i - width];
+        if (x > 0 && isRegion(i - 1)) return labels[i - 1];
+        if (x + 1 < width && isRegion(i + 1)) return labels[i + 1];
+        if (i / width + 1 < static_cast<std::uint32_t>(height) && isRegion(i + width)) {
             return labels[i + width];
         }
         return 0;
     };
     // The first wave sees only light neighbours, so it is gathered before it is applied.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> firstWave;
-    for (std::uint32_t i : out.fringe) {
-        if (const std::uint32_t label = neighbourLabel(i)) firstWave.emplace_back(i, label);
+    std::vector<std::pair<std::uint32_t, Label>> firstWave;
+    for (std::uint32_t i : fringe) {
+        if (const Label label = neighbourLabel(i)) firstWave.emplace_back(i, label);
     }
     std::vector<std::uint32_t> queue;
     queue.reserve(firstWave.size());
@@ -138,7 +172,7 @@ void spreadIntoFringe(const std::uint8_t* pixels, int width, int height, Labelli
         queue.push_back(i);
     }
     const auto visit = [&](std::uint32_t from, std::uint32_t to) {
-        if (labels[to] == 0 && !isBlack(pixels + 4 * static_cast<std::size_t>(to))) {
+        if (labels[to] == unreachedFringe<Label>) {
             labels[to] = labels[from];
             queue.push_back(to);
         }
@@ -150,6 +184,9 @@ void spreadIntoFringe(const std::uint8_t* pixels, int width, int height, Labelli
         if (x > 0) visit(i, i - 1);
         if (x + 1 < width) visit(i, i + 1);
         if (i / width + 1 < static_cast<std::uint32_t>(height)) visit(i, i + width);
+    }
+    for (const std::uint32_t i : fringe) {
+        if (labels[i] == unreachedFringe<Label>) labels[i] = 0;
     }
 }
 
@@ -174,9 +211,22 @@ RegionMap::RegionMap(const std::uint8_t* pixels, int width, int height)
     {
         LabelForest forest;
         findLightRuns(pixels, width, height, forest, work);
-        paintLabels(width, height, forest, work);
+        numberRegions(forest, work);
     }
-    spreadIntoFringe(pixels, width, height, work);
+    // Labels run up to regionCount, and one more value marks the unreached fringe.
+    if (work.regionCount < std::numeric_limits<std::uint16_t>::max()) {
+        build<std::uint16_t>(pixels, std::move(work));
+    } else {
+        build<std::uint32_t>(pixels, std::move(work));
+    }
+}
+
+template <class Label>
+void RegionMap::build(const std::uint8_t* pixels, Labelling&& work) {
+    const int width = m_width;
+    const int height = m_height;
+    PageBuffer<Label> labelMap = paintLabels<Label>(width, height, work);
+    spreadIntoFringe(width, height, work.fringe, labelMap);
     work.runs = {};
     work.fringe = {};
 
@@ -193,25 +243,27 @@ RegionMap::RegionMap(const std::uint8_t* pixels, int width, int height)
         r.bounds = {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 0, 0};
     for (int y = 0; y < height; ++y) {
         const std::size_t rowIndex = static_cast<std::size_t>(y) * width;
-        const std::uint32_t* labels = work.labels.data() + rowIndex;
+        const Label* labels = labelMap.data() + rowIndex;
         const std::uint8_t* row = pixels + rowIndex * 4;
         int x = 0;
         while (x < width) {
             while (x < width && labels[x] == 0) ++x;
             if (x == width) break;
-            const std::uint32_t label = labels[x];
-            const std::uint32_t region = label - 1;
+            const Label label = labels[x];
+            const std::uint32_t region = label - 1u;
             const int x0 = x;
             while (x < width && labels[x] == label) {
                 const int s0 = x;
-                std::uint32_t word;
-                std::memcpy(&word, row + 4 * x, 4);
-                const bool plain = word == whitePixel;
-                while (x < width && labels[x] == label) {
-                    std::memcpy(&word, row + 4 * x, 4);
-                    if ((word == whitePixel) != plain) break;
-                    if (!plain) m_originals.push_back(word);
-                    ++x;
+                const bool plain = wordAt(row, x) == whitePixel;
+                if (plain) {
+                    // White pixels are light, so a row of them lies in one light run.
+                    x = skipWhite(row, x, width);
+                } else {
+                    for (; x < width && labels[x] == label; ++x) {
+                        const std::uint32_t word = wordAt(row, x);
+                        if (word == whitePixel) break;
+                        m_originals.push_back(word);
+                    }
                 }
                 const std::uint32_t shade =
                     plain ? plainSpan : static_cast<std::uint32_t>(m_originals.size() - (x - s0));
@@ -230,7 +282,7 @@ RegionMap::RegionMap(const std::uint8_t* pixels, int width, int height)
         }
         m_rowStart[static_cast<std::size_t>(y) + 1] = static_cast<std::uint32_t>(m_rowRuns.size());
     }
-    work.labels = {};
+    labelMap = {};
 
     std::uint32_t next = 0;
     for (std::uint32_t id = 0; id < work.regionCount; ++id) {

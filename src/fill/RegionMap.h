@@ -37,6 +37,8 @@ struct PixelPos {
     int y = 0;
 };
 
+struct Labelling;  // the working state while a picture is labelled
+
 class RegionMap {
 public:
     static constexpr std::uint32_t plainSpan = 0xFFFFFFFFu;
@@ -85,6 +87,10 @@ private:
     };
 
     std::span<const RowRun> rowRuns(int y) const;
+    // The labelling after the light runs are found: the fringe spread through a per-pixel
+    // map of `Label`, then the rows cut into spans.
+    template <class Label>
+    void build(const std::uint8_t* pixels, Labelling&& work);
 
     int m_width = 0;
     int m_height = 0;

@@ -152,6 +152,41 @@ TEST_F(FillImageTest, ResetGivesTheLineArtBackAndEmptiesTheLog) {
     EXPECT_TRUE(image.reset().isEmpty());
 }
 
+TEST_F(FillImageTest, CopyPaintsApartFromTheOriginal) {
+    FillImage copy = image;
+    copy.fillColor(5, 5, red);
+    EXPECT_TRUE(showsLineArt());
+    EXPECT_EQ(copy.getPixel(5, 5), red);
+    image = copy;
+    EXPECT_EQ(image.getPixel(5, 5), red);
+}
+
+// More regions than a 16-bit label tells apart: 300 × 300 single white pixels on black, each
+// with a grey fringe pixel on its right that joins it.
+TEST(FillImageManyRegions, RegionsPastSixteenBitLabelsStayApart) {
+    constexpr int size = 600;
+    std::vector<std::uint8_t> pixels(std::size_t{size} * size * 4, 0);
+    for (int y = 0; y < size; y += 2) {
+        for (int x = 0; x < size; x += 2) {
+            std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(y) * size + x) * 4;
+            std::fill(p, p + 4, 255);
+            std::fill(p + 4, p + 7, 100);
+            p[7] = 255;
+        }
+    }
+    FillImage image(pixels.data(), size, size);
+    EXPECT_EQ(image.fillColor(598, 598, red), (Rect{598, 598, 2, 1}));
+    EXPECT_EQ(image.getPixel(599, 598), (Color{100, 0, 0}));
+    EXPECT_EQ(image.fillColor(0, 0, blue), (Rect{0, 0, 2, 1}));
+    EXPECT_EQ(image.getPixel(598, 598), red);
+    // The region numbered 2^16 past the first one lies at index 65536 of the scan order.
+    const int x = 65536 % 300 * 2, y = 65536 / 300 * 2;
+    EXPECT_EQ(image.getPixel(x, y), white);
+    EXPECT_EQ(image.fillColor(x, y, red), (Rect{x, y, 2, 1}));
+    EXPECT_EQ(image.getPixel(0, 0), blue);
+    EXPECT_DOUBLE_EQ(image.getWhitePercent(), 100.0 * (90000 - 3) / 90000);
+}
+
 TEST(FillImageSize, UnusableSizesGiveAnEmptyImage) {
     const std::uint8_t pixel[4] = {255, 255, 255, 255};
     for (const auto& [w, h] : {std::pair{0, 1}, {1, 0}, {-4, 4}, {INT_MAX, INT_MAX}}) {

@@ -67,6 +67,31 @@ TEST_F(SchedulerTest, CallMadeInsideACallStartsCountingNextFrame) {
     EXPECT_EQ(order, (std::vector<std::string>{"outer", "inner"}));
 }
 
+namespace {
+// Schedules one 0.01 s call from its first update, as a loading bar does when it is full.
+class SchedulingFromUpdate : public Node {
+public:
+    void update(float) override {
+        if (scheduled) return;
+        scheduled = true;
+        scheduleOnce([this] { ran = true; }, 0.01f);
+    }
+    bool scheduled = false;
+    bool ran = false;
+};
+}  // namespace
+
+TEST_F(SchedulerTest, CallMadeInsideAnUpdateStartsCountingNextFrame) {
+    auto node = std::make_shared<SchedulingFromUpdate>();
+    scene->addChild(node);
+    node->scheduleUpdate();
+    frames(1);
+    EXPECT_TRUE(node->scheduled);
+    EXPECT_FALSE(node->ran) << "the frame that scheduled the call must not count towards it";
+    frames(1);
+    EXPECT_TRUE(node->ran);
+}
+
 TEST_F(SchedulerTest, KeyedCallReplacesTheEarlierOne) {
     scene->scheduleOnce([&] { order.push_back("first"); }, 0.1f, "close");
     scene->scheduleOnce([&] { order.push_back("second"); }, 0.1f, "close");

@@ -83,6 +83,7 @@ TEST_F(WindowManagerTest, TheMaskFillsInTwentyFramesAndClosesItselfAfterTheTwent
     frames(1);
     EXPECT_FLOAT_EQ(mask->getPercent(), 100);
     frames(1);  // the 21st frame schedules the close, 0.01 s later
+    EXPECT_TRUE(check_win(WIN_MASK));
     frames(1);
     EXPECT_FALSE(check_win(WIN_MASK));
 }
@@ -104,6 +105,15 @@ TEST_F(WindowManagerTest, AMaskClosedByCloseAllLeavesTheNextMaskToRunItsOwnCours
     open_win(WIN_MASK, true);
     frames(30);
     EXPECT_TRUE(check_win(WIN_MASK));
+}
+
+TEST_F(WindowManagerTest, APendingCloseClosesWhateverMaskIsOpenWhenItComesDue) {
+    open_win(WIN_MASK);
+    frames(21);  // full; the close is pending
+    close_win_all();
+    open_win(WIN_MASK, true);
+    frames(1);
+    EXPECT_FALSE(check_win(WIN_MASK));
 }
 
 TEST_F(WindowManagerTest, WithMaskTheMaskOpensAtOnceAndTheWindowBeneathItLater) {
