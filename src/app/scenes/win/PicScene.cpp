@@ -110,7 +110,6 @@ void PicScene::createNextItem() {
 }
 
 void PicScene::fillItem(const std::shared_ptr<engine::Node>& item, const engine::Value& row) {
-    m_available[item->getTag()] = false;
     const bool available = fillPicItem(*item, row);
     m_available[item->getTag()] = available;
     if (auto area = touchAreaOf(*item)) {

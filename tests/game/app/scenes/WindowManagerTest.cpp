@@ -42,7 +42,7 @@ TEST_F(WindowManagerTest, EveryRegisteredWindowOpensAndClosesWithItsLayout) {
         int id;
         const char* className;
     } table[] = {
-        {WIN_LOGO, "LogoScene"},  {WIN_BOOK, "BaseWindow"},    {WIN_PIC, "BaseWindow"},
+        {WIN_LOGO, "LogoScene"},  {WIN_BOOK, "BookScene"},     {WIN_PIC, "PicScene"},
         {WIN_DRAW, "BaseWindow"}, {WIN_MASK, "LoadingScene"},  {WIN_MENU, "MenuScene"},
         {WIN_SET, "SetScene"},    {WIN_STORAGE, "BaseWindow"}, {WIN_PICVIEW, "BaseWindow"}};
     for (const auto& row : table) {
