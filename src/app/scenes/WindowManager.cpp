@@ -2,10 +2,12 @@
 
 #include <map>
 
+#include "app/scenes/win/BookScene.h"
 #include "app/scenes/win/GameScene.h"
 #include "app/scenes/win/LoadingScene.h"
 #include "app/scenes/win/LogoScene.h"
 #include "app/scenes/win/MenuScene.h"
+#include "app/scenes/win/PicScene.h"
 #include "app/scenes/win/SetScene.h"
 #include "app/scenes/win/StorageScene.h"
 #include "app/scenes/win/StorageViewScene.h"
@@ -37,12 +39,9 @@ int idOf(const engine::Value& winId) {
 
 void init_win() {
     engine::log("WindowManager:init");
-    // The chooser, drawing and gallery screens get their own classes with their issues; until
-    // then they open as plain windows over their layouts.
-    const WindowClass plain = windowClassOf<BaseWindow>();
     registerWindow(WIN_LOGO, windowClassOf<LogoScene>(), "ccs/Scene_logo.csb");
-    registerWindow(WIN_BOOK, plain, "ccs/Scene_selectcanvas.csb");
-    registerWindow(WIN_PIC, plain, "ccs/Scene_selectpic.csb");
+    registerWindow(WIN_BOOK, windowClassOf<BookScene>(), "ccs/Scene_selectcanvas.csb");
+    registerWindow(WIN_PIC, windowClassOf<PicScene>(), "ccs/Scene_selectpic.csb");
     registerWindow(WIN_DRAW, windowClassOf<GameScene>(), "ccs/Scene_acting.csb");
     registerWindow(WIN_MASK, windowClassOf<LoadingScene>(), "");
     registerWindow(WIN_MENU, windowClassOf<MenuScene>(), "ccs/Scene_menu.csb");

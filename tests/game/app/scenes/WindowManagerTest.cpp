@@ -36,14 +36,14 @@ TEST_F(WindowManagerTest, IdsOutsideTheTableChangeNothing) {
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
-// Windows whose screens land later open as plain windows over their layouts, without failing.
+// Every registered window opens as its own class over its layout, and closes again.
 TEST_F(WindowManagerTest, EveryRegisteredWindowOpensAndClosesWithItsLayout) {
     const struct {
         int id;
         const char* className;
     } table[] = {{WIN_LOGO, "LogoScene"},
-                 {WIN_BOOK, "BaseWindow"},
-                 {WIN_PIC, "BaseWindow"},
+                 {WIN_BOOK, "BookScene"},
+                 {WIN_PIC, "PicScene"},
                  {WIN_DRAW, "GameScene"},
                  {WIN_MASK, "LoadingScene"},
                  {WIN_MENU, "MenuScene"},

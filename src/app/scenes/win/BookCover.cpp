@@ -1,0 +1,68 @@
+#include "app/scenes/win/BookCover.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "app/scenes/win/BookPages.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Node.h"
+
+namespace {
+
+// Restores a node's place, scale and opacity when it goes out of scope.
+class SavedLook {
+public:
+    explicit SavedLook(engine::Node& node)
+        : m_node(node),
+          m_position(node.getPosition()),
+          m_scaleX(node.getScaleX()),
+          m_scaleY(node.getScaleY()),
+          m_opacity(node.getOpacity()) {}
+    ~SavedLook() {
+        m_node.setPosition(m_position);
+        m_node.setScale(m_scaleX, m_scaleY);
+        m_node.setOpacity(m_opacity);
+    }
+    SavedLook(const SavedLook&) = delete;
+    SavedLook& operator=(const SavedLook&) = delete;
+
+private:
+    engine::Node& m_node;
+    engine::Vec2 m_position;
+    float m_scaleX, m_scaleY;
+    uint8_t m_opacity;
+};
+
+}  // namespace
+
+std::string bookCoverFile(long long bookId) {
+    return "book_face_" + std::to_string(bookId) + ".png";
+}
+
+bool renderBookCover(engine::Node& page, engine::Size frameSize, long long bookId) {
+    auto& files = engine::FileUtils::instance();
+    const std::string file = bookCoverFile(bookId);
+    if (files.isFileExist(files.getWritablePath() + file)) return false;
+    if (frameSize.width <= 0 || frameSize.height <= 0) return true;
+
+    const engine::Size pageSize = page.getContentSize();
+    const float side = float(bookCoverSide);
+    SavedLook pageLook(page);
+    page.setPosition(-(pageSize.width - frameSize.width) / 2,
+                     -(pageSize.height - frameSize.height) / 2);
+    page.setScale(side / frameSize.width, side / frameSize.height);
+    // The cover is written once for good: the entry's fade of the book must not end up in it.
+    page.setOpacity(255);
+    auto bookNode = page.getChildByTag(bookNodeTag);
+    std::optional<SavedLook> bookLook;
+    if (bookNode) {
+        bookLook.emplace(*bookNode);
+        bookNode->setOpacity(255);
+    }
+    auto target = engine::RenderTexture::create(bookCoverSide, bookCoverSide);
+    if (!target) return true;
+    target->render(page, {0, 0, 0, 0});
+    target->saveToFile(file);
+    return true;
+}

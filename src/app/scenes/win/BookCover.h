@@ -1,0 +1,22 @@
+#pragma once
+// The book cover image "book_face_<id>.png" in the writable directory: a 700 × 700 PNG of the
+// book's page with a transparent background, written once per book and never rewritten. The
+// picture chooser shows it in its book-opening animation.
+#include <string>
+
+#include "engine/base/Vec2.h"
+
+namespace engine {
+class Node;
+}
+
+inline constexpr int bookCoverSide = 700;  // pixels of the cover image on each side
+
+// "book_face_<id>.png".
+std::string bookCoverFile(long long bookId);
+
+// Renders `page` (whose frame measures `frameSize`) so that the frame fills the cover
+// square, and saves it as the cover of `bookId`. Renders nothing and answers false when the
+// cover exists already; answers true when it rendered (a failed save is logged, and the
+// next opening tries again). The page gets back its position, scale and opacity.
+bool renderBookCover(engine::Node& page, engine::Size frameSize, long long bookId);

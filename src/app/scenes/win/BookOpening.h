@@ -1,0 +1,35 @@
+#pragma once
+// The picture chooser's book-opening animation, entered from the book chooser: copies of the
+// book chooser's return button, line and title leave the screen while the book skeleton
+// "act/book" opens the book's cover image. The pieces are added to the window, which owns
+// them; the chooser removes them at the moments it decides.
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+namespace engine::skeleton {
+class SkeletonAnimation;
+}
+
+namespace BookOpening {
+
+inline constexpr float leaveTime = 0.5f;
+inline constexpr float leaveDistance = 200;
+inline constexpr float lineStretch = 2.8f;
+inline constexpr int skeletonZ = 10000;
+inline constexpr float skeletonTimeScale = 1.5f;
+inline constexpr float skeletonScale = 632.0f / 700.0f;  // the cover's 700 pixels at 632 points
+
+// Adds the leaving copies to `window` above its layout `root`, at the places of the layout's
+// "button_return", "line_down" and "ProjectNode_title", and sets them moving away. Answers
+// the copies that could be made.
+std::vector<std::shared_ptr<engine::Node>> addLeavingCopies(engine::Node& window,
+                                                            const engine::Node& root);
+
+// Adds the book skeleton showing the cover of `bookId` and plays it once; null (the
+// animation goes on without it) when the skeleton cannot be made.
+std::shared_ptr<engine::skeleton::SkeletonAnimation> addOpeningSkeleton(engine::Node& window,
+                                                                        long long bookId);
+
+}  // namespace BookOpening

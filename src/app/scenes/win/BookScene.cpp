@@ -1,0 +1,134 @@
+#include "app/scenes/win/BookScene.h"
+
+#include "app/ScreenMetrics.h"
+#include "app/scenes/ButtonHelpers.h"
+#include "app/scenes/GameConfig.h"
+#include "app/scenes/GameData.h"
+#include "app/scenes/MusicMgr.h"
+#include "app/scenes/UserData.h"
+#include "app/scenes/WindowManager.h"
+#include "app/scenes/win/BookCover.h"
+#include "app/scenes/win/BookPages.h"
+#include "app/scenes/win/ChooserArt.h"
+#include "engine/ui/PageView.h"
+
+void BookScene::init(const engine::Value& parameter) {
+    BaseWindow::init(parameter);
+    m_preselected = engine::toInteger(parameter);
+    m_returnButton =
+        registerNodeButton(root, "button_return", [this](auto*, auto) { returnToMenu(); });
+    m_okButton =
+        registerNodeButton(root, "button_ok", [this](auto*, auto) { openBook(currentBook()); });
+    m_pageView =
+        std::dynamic_pointer_cast<engine::ui::PageView>(root->getChildByName("PageView_book"));
+    if (m_pageView) m_pageView->setCustomScrollThreshold(scrollThreshold);
+    setButtonShown(m_okButton, false);
+    setButtonShown(m_returnButton, false);
+    m_lineDown = root->getChildByName("line_down");
+    m_title = root->getChildByName("title");
+    for (const auto& node : {m_lineDown, m_title})
+        if (node) node->setVisible(false);
+}
+
+void BookScene::onEnter() {
+    BaseWindow::onEnter();
+    USER_DATA.setFirstState("book");
+    buildPages();
+    if (m_pageView && m_preselected > 0) {
+        const auto& pages = m_pageView->getPages();
+        for (size_t i = 0; i < pages.size(); ++i)
+            if (pages[i]->getTag() == m_preselected) {
+                m_pageView->scrollToPage(i);  // its settle lights the dot
+                break;
+            }
+    } else if (m_pageView) {
+        onTurn();
+    }
+    runEntryAnimation();
+}
+
+void BookScene::onExit() {
+    disableBackKey();
+    BaseWindow::onExit();
+}
+
+void BookScene::buildPages() {
+    if (!m_pageView) return;
+    const engine::Size pageSize = m_pageView->getContentSize();
+    auto addPage = [this](BookPage built) {
+        if (built.frameSize) m_frameSize = *built.frameSize;
+        m_pageView->addPage(built.page);
+    };
+    for (const auto& [id, book] : GameData::getBooks()) addPage(makeBookPage(pageSize, book));
+    addPage(makeComingSoonPage(pageSize));
+
+    const float rowY = m_pageView->getPositionY() - pageSize.height / 2 - dotRowGap;
+    m_dots.build(*root, m_pageView->getPageCount(), float(MY_SCREEN_WIDTH / 2), rowY,
+                 float(SCROLL_CIRCLE_DEL));
+    // The view lives inside this window, so its listener never outlives the window; the lock
+    // keeps the window whole while a turn closes it.
+    std::weak_ptr<engine::Node> self = shared_from_this();
+    m_pageView->setTurnListener([this, self](engine::ui::PageView*) {
+        if (auto alive = self.lock()) onTurn();
+    });
+}
+
+long long BookScene::currentBook() const {
+    if (!m_pageView) return 0;
+    const auto page = m_pageView->getItem(m_pageView->getCurrentPageIndex());
+    return page ? page->getTag() : 0;
+}
+
+void BookScene::onTurn() {
+    const auto position = (long long)m_pageView->getCurrentPageIndex() + 1;
+    if (m_dots.getLit() > 0 && position == USER_DATA.getLastBook()) {
+        openBook(currentBook());
+        return;
+    }
+    m_dots.light(size_t(position));
+    play_effect(AllEffect::page);
+    USER_DATA.setLastBook(currentBook());
+}
+
+void BookScene::openBook(long long bookId) {
+    if (bookId <= 0 || !m_pageView) return;
+    auto page = m_pageView->getItem(m_pageView->getCurrentPageIndex());
+    const bool rendered = page && renderBookCover(*page, m_frameSize, bookId);
+    auto open = [bookId] {
+        USER_DATA.setLastBook(bookId);
+        close_win(WIN_BOOK);
+        open_win(WIN_PIC, {{"bookId", bookId}, {"act", 1}});
+    };
+    if (rendered)
+        scheduleOnce(open, openDelay, "open_book");  // keyed on the window: dropped if it closes
+    else
+        open();
+}
+
+void BookScene::runEntryAnimation() {
+    fadeInFromClear(root, fadeTime);
+    if (m_pageView)
+        if (auto page = m_pageView->getItem(m_pageView->getCurrentPageIndex()))
+            fadeInFromClear(page->getChildByTag(bookNodeTag), fadeTime);
+    addScreenBackdrop(*this);
+    // Both steps are keyed on this window: a chooser closed before them is left alone.
+    scheduleOnce(
+        [this] {
+            slideIntoPlace(m_returnButton, -slideDistance, slideTime);
+            slideIntoPlace(m_lineDown, -slideDistance, slideTime);
+            slideIntoPlace(m_title, slideDistance, slideTime);
+        },
+        slideDelay, "slide_in");
+    scheduleOnce(
+        [this] {
+            setButtonShown(m_okButton, true);
+            if (m_returnButton) m_returnButton->setEnabled(true);
+            enableBackKey([this] { returnToMenu(); });
+        },
+        slideDelay + readyDelay, "ready");
+}
+
+void BookScene::returnToMenu() {
+    open_win(WIN_MENU);
+    close_win(WIN_BOOK);
+}
