@@ -18,20 +18,6 @@ namespace {
 
 class CanvasE2eTest : public SessionTest {
 protected:
-    // Plays tests/e2e/scripts/<script> with "$OUT" standing for `out`.
-    void playScript(const std::string& script, const std::string& out) {
-        std::filesystem::create_directories(out);
-        std::ifstream in(std::string(TINTMOOR_SOURCE_DIR) + "tests/e2e/scripts/" + script);
-        ASSERT_TRUE(in) << script;
-        std::stringstream text;
-        for (std::string line; std::getline(in, line);) {
-            for (size_t at; (at = line.find("$OUT")) != std::string::npos;)
-                line.replace(at, 4, out);
-            text << line << "\n";
-        }
-        const auto error = driver->runScript(text, script);
-        EXPECT_FALSE(error) << *error;
-    }
     DrawLayer* canvas() { return dynamic_cast<DrawLayer*>(scene().getCanvas().get()); }
 };
 

@@ -15,19 +15,7 @@ namespace {
 // played by tests/e2e/scripts/choosers.txt against a whole game.
 class ChoosersE2eTest : public SessionTest {
 protected:
-    void playChoosers(const std::string& out) {
-        std::filesystem::create_directories(out);
-        std::ifstream in(std::string(TINTMOOR_SOURCE_DIR) + "tests/e2e/scripts/choosers.txt");
-        ASSERT_TRUE(in);
-        std::stringstream text;
-        for (std::string line; std::getline(in, line);) {
-            for (size_t at; (at = line.find("$OUT")) != std::string::npos;)
-                line.replace(at, 4, out);
-            text << line << "\n";
-        }
-        auto error = driver->runScript(text, "choosers.txt");
-        EXPECT_FALSE(error) << *error;
-    }
+    void playChoosers(const std::string& out) { playScript("choosers.txt", out); }
     static std::string contents(const std::string& file) {
         std::ifstream in(file);
         std::stringstream text;

@@ -16,19 +16,7 @@ namespace {
 // "$OUT" in a script stands for the test's output folder.
 class E2eTest : public SessionTest {
 protected:
-    void play(const std::string& script, const std::string& out) {
-        std::filesystem::create_directories(out);
-        std::ifstream in(std::string(TINTMOOR_SOURCE_DIR) + "tests/e2e/scripts/" + script);
-        ASSERT_TRUE(in) << script;
-        std::stringstream text;
-        for (std::string line; std::getline(in, line);) {
-            for (size_t at; (at = line.find("$OUT")) != std::string::npos;)
-                line.replace(at, 4, out);
-            text << line << "\n";
-        }
-        auto error = driver->runScript(text, script);
-        EXPECT_FALSE(error) << *error;
-    }
+    void play(const std::string& script, const std::string& out) { playScript(script, out); }
     void play(const std::string& script) { play(script, dir.path()); }
     std::string tree(const std::string& file) {
         std::ifstream in(dir.file(file));

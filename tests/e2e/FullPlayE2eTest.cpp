@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/scenes/SessionFixture.h"
 #include "app/scenes/UserData.h"
@@ -16,16 +14,8 @@ class FullPlayE2eTest : public SessionTest {};
 TEST_F(FullPlayE2eTest, PaintSellAndShareTheFirstPicture) {
     launch();
     const std::string out = std::string(TINTMOOR_SHOT_DIR) + "full_play";
-    std::filesystem::create_directories(out);
-    std::ifstream in(std::string(TINTMOOR_SOURCE_DIR) + "tests/e2e/scripts/full_play.txt");
-    ASSERT_TRUE(in);
-    std::stringstream text;
-    for (std::string line; std::getline(in, line);) {
-        for (size_t at; (at = line.find("$OUT")) != std::string::npos;) line.replace(at, 4, out);
-        text << line << "\n";
-    }
-    const auto error = driver->runScript(text, "full_play.txt");
-    ASSERT_FALSE(error) << *error;
+    playScript("full_play.txt", out);
+    ASSERT_FALSE(HasFailure());
 
     // The sale stored the painting, paid for it, and removed the picture's work files.
     const auto& gallery = USER_DATA.getStoragePics();

@@ -3,7 +3,10 @@
 // recording audio engine and, when a test gives one, a recording Android host.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/GameSession.h"
@@ -46,6 +49,21 @@ protected:
         if (auto error = driver->runLine(line)) ADD_FAILURE() << line << ": " << *error;
     }
     void wait(double seconds) { run("wait " + std::to_string(seconds)); }
+    // Plays tests/e2e/scripts/<script> through the driver; "$OUT" in it stands for `out`,
+    // the folder its screenshots and trees go to.
+    void playScript(const std::string& script, const std::string& out) {
+        std::filesystem::create_directories(out);
+        std::ifstream in(std::string(TINTMOOR_SOURCE_DIR) + "tests/e2e/scripts/" + script);
+        ASSERT_TRUE(in) << script;
+        std::stringstream text;
+        for (std::string line; std::getline(in, line);) {
+            for (size_t at; (at = line.find("$OUT")) != std::string::npos;)
+                line.replace(at, 4, out);
+            text << line << "\n";
+        }
+        const auto error = driver->runScript(text, script);
+        EXPECT_FALSE(error) << *error;
+    }
     MainScene& scene() {
         return static_cast<MainScene&>(*session->getDirector().getRunningScene());
     }
