@@ -25,7 +25,10 @@ void DrawLayer::sale(const engine::Value& sellType) {
     save();
     ScoreRecord record = calcScore();
     if (const AlertTemplate* refusal = saleRefusal(record)) {
-        showAlert(this, refusal);
+        // The drawing screen lies above the canvas: a dialog on the canvas would sit beneath
+        // its controls, which would still take presses. It goes over the screen when one is up.
+        const auto screen = get_win(WIN_DRAW);
+        showAlert(screen ? static_cast<engine::Node*>(screen.get()) : this, refusal);
         return;
     }
     const long long type = engine::toInteger(sellType);
