@@ -151,6 +151,9 @@ void MainScene::startDraw(const engine::Value& payload) {
 
 void MainScene::quitDraw(const engine::Value& payload) {
     m_drawing = false;
+    // An arrow still held now is released while keys are ignored; its zoom must not carry
+    // over into the next drawing.
+    m_zoomDirection = 0;
     close_win(WIN_DRAW);
     unschedule("create_canvas");
     if (m_canvas) {

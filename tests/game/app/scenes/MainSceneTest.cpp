@@ -136,4 +136,21 @@ TEST_F(MainSceneTest, DesktopKeysActOnlyWhileDrawing) {
     removeEventByTarget(&me);
 }
 
+TEST_F(MainSceneTest, AZoomKeyHeldAsTheDrawingEndsDoesNotZoomTheNextDrawing) {
+    launch();
+    wait(2.5);
+    std::vector<engine::Value> scales;
+    int me = 0;
+    addEvent(&me, Event::PIC_SCALE, [&](const engine::Value& v) { scales.push_back(v); });
+    dispatcherEvent(Event::DRAW_START, {{"pic", 1}});
+    run("key down up");
+    dispatcherEvent(Event::DRAW_RETURN);
+    run("key up up");  // released while browsing, where keys are ignored
+    scales.clear();
+    dispatcherEvent(Event::DRAW_START, {{"pic", 1}});
+    run("frames 3");
+    EXPECT_TRUE(scales.empty()) << "the next picture zooms on its own";
+    removeEventByTarget(&me);
+}
+
 }  // namespace
