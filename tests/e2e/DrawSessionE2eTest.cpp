@@ -1,10 +1,8 @@
 // The drawing session as the root scene, the canvas and the drawing screen run it together.
 #include <gtest/gtest.h>
 
-#include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/SessionFixture.h"
-#include "app/scenes/win/GameScene.h"
 
 namespace {
 
