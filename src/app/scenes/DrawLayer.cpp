@@ -220,7 +220,9 @@ void DrawLayer::drawPixel(int x, int y, const ColorRGBA& color) {
 }
 
 void DrawLayer::save() {
-    if (!m_image || !m_picture) return;
+    // Once sold, the work files belong to the gallery or are deleted: a save from a key in
+    // the moments before the canvas leaves must not bring them back.
+    if (!m_image || !m_picture || m_saleUnderWay) return;
     const auto start = Clock::now();
     if (!m_image->saveToTxt(fillLogPath())) engine::log("DrawLayer: cannot write " + fillLogPath());
     atOneToOne([this, start] {

@@ -146,6 +146,7 @@ private:
     std::optional<float> m_distance;
     int m_fingersDown = 0;  // fingers that reached the canvas and are still down
     bool m_isOver = false;
+    bool m_saleUnderWay = false;  // from an accepted sale on: nothing is saved any more
     long long m_sellType = 0;
     long long m_sellRunId = 0;
     ScoreRecord m_sold;

@@ -37,6 +37,7 @@ void DrawLayer::sale(const engine::Value& sellType) {
         return;
     }
     m_isOver = true;
+    m_saleUnderWay = true;
     m_sold = std::move(record);
     scheduleOnce([this, type] { completeSale(type); }, 0.01f, "sale");
 }

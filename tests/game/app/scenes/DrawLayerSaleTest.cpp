@@ -124,6 +124,19 @@ TEST_F(SaleTest, ASaleStoresPaysReportsAndAfterTheResultLeavesForTheViewer) {
     EXPECT_EQ(stored->getPixel(inLeft.x, inLeft.y), engine::Color4B(239, 49, 37, 255));
 }
 
+TEST_F(SaleTest, ASaveFromAKeyAfterTheSaleWritesNoWorkFilesBack) {
+    paintAll();
+    dispatcherEvent(Event::DRAW_SALE, 3);
+    wait(0.02);
+    dispatcherEvent(Event::PIC_SAVE);  // the menu key while the result shows
+    EXPECT_FALSE(std::filesystem::exists(file("_new.png")));
+    dispatcherEvent(Event::SELL_CALL_BACK);
+    dispatcherEvent(Event::PIC_SAVE);  // and in the moment before the canvas leaves
+    EXPECT_FALSE(std::filesystem::exists(file("_new.png")));
+    EXPECT_FALSE(std::filesystem::exists(file("_file.txt")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("storage_1.png")));
+}
+
 TEST_F(SaleTest, ASoldPictureOpensBareTheNextTime) {
     paintAll();
     dispatcherEvent(Event::DRAW_SALE, 3);
