@@ -3,7 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "engine/base/Log.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/SurfaceImage.h"
 
 namespace engine {
@@ -41,16 +46,22 @@ bool Image::savePng(const std::string& path) const {
         log("Image: nothing to save to " + path);
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(data()), m_width, m_height, 32, getPitch(), SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        log("Image: cannot wrap pixels for " + path + ": " + SDL_GetError());
+    // Written beside the target and renamed over it, so a reader never sees half a file
+    // and a failed save leaves the previous file as it was.
+    const std::string temporary = path + ".part";
+    std::string error;
+    if (!writePngFile(temporary, data(), m_width, m_height, size_t(getPitch()), error)) {
+        std::remove(temporary.c_str());
+        log("Image: cannot save " + path + ": " + error);
         return false;
     }
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    if (!ok) log("Image: cannot save " + path + ": " + IMG_GetError());
-    return ok;
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = std::strerror(errno);
+        std::remove(temporary.c_str());
+        log("Image: cannot save " + path + ": " + error);
+        return false;
+    }
+    return true;
 }
 
 Color4B Image::getPixel(int x, int y) const {

@@ -62,16 +62,9 @@ Image RenderTexture::newImage() {
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName) {
-    // Written beside the target and renamed over it, so a reader never sees half a file.
-    auto& files = FileUtils::instance();
-    std::string path = files.getWritablePath() + fileName;
-    std::string temporary = path + ".part";
-    if (!newImage().savePng(temporary) || !files.renameFile(temporary, path)) {
-        files.removeFile(temporary);
-        log("RenderTexture: cannot save " + fileName);
-        return false;
-    }
-    return true;
+    if (newImage().savePng(FileUtils::instance().getWritablePath() + fileName)) return true;
+    log("RenderTexture: cannot save " + fileName);
+    return false;
 }
 
 }  // namespace engine

@@ -33,8 +33,9 @@ public:
     void end();
 
     Image newImage();
-    // Saves as a PNG named `fileName` in the writable directory (written whole before
-    // this returns); false with one log line on failure.
+    // Saves as a PNG named `fileName` in the writable directory, written whole before this
+    // returns and put in place in one rename (Image::savePng); false with one log line on
+    // failure, the previous file kept.
     bool saveToFile(const std::string& fileName);
 
 private:

@@ -1,0 +1,27 @@
+#pragma once
+// PngWriter: RGBA8 pixels to a standard 8-bit RGBA PNG file through libpng. The defaults
+// suit colouring pages (large flat regions and line art): a fast zlib level with no row
+// filter writes a 2048 × 2048 page several times faster than libpng's own defaults, at a
+// somewhat larger file. Writes `path` directly; Image::savePng adds the atomic rename.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// The row filter every row of the file uses (PNG filter types 0 to 4, or libpng's choice
+// per row among all of them).
+enum class PngFilter { None, Sub, Up, Average, Paeth, Adaptive };
+
+struct PngOptions {
+    int zlibLevel = 3;  // 0 (stored) to 9 (smallest)
+    PngFilter filter = PngFilter::None;
+};
+
+// Writes `height` rows of `width` RGBA8 pixels, `pitch` bytes apart, top row first. False
+// with the reason in `error` when the file cannot be opened, written or closed; a file
+// left half written is the caller's to remove.
+bool writePngFile(const std::string& path, const std::uint8_t* rgba, int width, int height,
+                  std::size_t pitch, std::string& error, const PngOptions& options = {});
+
+}  // namespace engine
