@@ -16,9 +16,9 @@ protected:
         const engine::Rect box = node->getBoundingBox();
         const engine::Node* parent = node->getParent();
         const engine::Vec2 low = parent ? parent->convertToWorldSpace(box.origin) : box.origin;
-        const engine::Vec2 high =
-            parent ? parent->convertToWorldSpace({box.getMaxX(), box.getMaxY()})
-                   : engine::Vec2{box.getMaxX(), box.getMaxY()};
+        const engine::Vec2 high = parent
+                                      ? parent->convertToWorldSpace({box.getMaxX(), box.getMaxY()})
+                                      : engine::Vec2{box.getMaxX(), box.getMaxY()};
         return {low.x, low.y, high.x - low.x, high.y - low.y};
     }
     static bool overlap(const engine::Rect& a, const engine::Rect& b) {
