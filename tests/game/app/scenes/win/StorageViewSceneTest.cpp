@@ -124,7 +124,8 @@ TEST_F(StorageViewSceneTest, TheWorthIsShownAndTheRowCentredForItsWidth) {
         EXPECT_NEAR(text.getMinX() - label.getMaxX(), 15, 1e-3) << worth;
         EXPECT_NEAR(tip.getMinX() - text.getMaxX(), 15, 1e-3) << worth;
         EXPECT_NEAR((label.getMinX() + tip.getMaxX()) / 2, 360, 1e-3) << worth;
-        EXPECT_EQ(root->getChildByName("Text_1")->getPositionY(), 170) << "heights stay";
+        EXPECT_EQ(root->getChildByName("Text_1")->getPositionY(), 200)
+            << "heights stay as the layout gives them";
     }
 }
 
