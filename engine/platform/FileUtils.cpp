@@ -85,12 +85,18 @@ const std::string& FileUtils::getWritablePath() {
 
 bool FileUtils::setWritablePath(const std::string& dir) {
     std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir, ec)) {
+    // Absolute at once: the search order takes relative entries against the package root.
+    const fs::path absolute = fs::absolute(dir, ec).lexically_normal();
+    if (ec) {
         log("cannot create the writable directory " + dir);
         return false;
     }
-    m_writablePath = withSeparator(dir);
+    fs::create_directories(absolute, ec);
+    if (!fs::is_directory(absolute, ec)) {
+        log("cannot create the writable directory " + dir);
+        return false;
+    }
+    m_writablePath = withSeparator(absolute.string());
     return true;
 }
 

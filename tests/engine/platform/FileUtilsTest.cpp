@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/platform/FileUtils.h"
 #include "support/TestSupport.h"
 
@@ -21,11 +23,15 @@ void writeText(const std::string& path, const std::string& text) {
 // its own (the death-test machinery re-runs just this test in a fresh child).
 class WritableChoiceTest : public ::testing::Test {
 protected:
-    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-    // A fixed place, so that the child computes the same path as the parent.
-    static std::string base() {
-        return (fs::temp_directory_path() / "tintmoor-writable-choice").string();
+    // The place is chosen by the parent and handed to the child through the environment, so
+    // both compute the same path and parallel runs of the suite do not share it.
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        const fs::path place =
+            fs::temp_directory_path() / ("tintmoor-writable-choice-" + std::to_string(::getpid()));
+        ::setenv("TINTMOOR_TEST_CHOICE_BASE", place.c_str(), 0);
     }
+    static std::string base() { return std::getenv("TINTMOOR_TEST_CHOICE_BASE"); }
 };
 
 TEST_F(WritableChoiceTest, TintmoorWritableWinsAndIsCreated) {
@@ -66,6 +72,25 @@ TEST(FileUtils, SetWritablePathCreatesAndEndsWithSeparator) {
     writeText(scratch.file("plain"), "x");
     EXPECT_FALSE(files.setWritablePath(scratch.file("plain/sub")));
     EXPECT_EQ(files.getWritablePath(), scratch.file("a/b/"));
+}
+
+// A relative directory (--writable w1) is fixed to an absolute one at once: every file of the
+// game is formed from it, and a relative one would be resolved against the package root by
+// the search order but against the working directory by the writers.
+TEST(FileUtils, RelativeWritablePathBecomesAbsolute) {
+    testsupport::ScratchDir scratch;
+    const fs::path before = fs::current_path();
+    fs::current_path(scratch.file(""));
+    auto& files = FileUtils::instance();
+    const bool set = files.setWritablePath("w1");
+    fs::current_path(before);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(files.getWritablePath(), scratch.file("w1/"));
+    writeText(files.getWritablePath() + "data.dat", "x");
+    EXPECT_EQ(files.fullPathForFilename("data.dat"), "") << "not in the search order";
+    files.addSearchPath(files.getWritablePath(), true);
+    EXPECT_EQ(files.fullPathForFilename("data.dat"), scratch.file("w1/data.dat"));
+    files.setSearchPaths({files.getPackageRoot()});
 }
 
 // A file of the same relative name in the writable directory and under res/ resolves to the
