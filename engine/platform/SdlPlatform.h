@@ -2,14 +2,14 @@
 // SdlPlatform: the desktop window. A portrait window fitted to the display (its pixel size
 // fixed at start). The mouse is one finger; a right-button drag or the wheel is a
 // two-finger pinch about the window centre; Escape and Backspace are the phone's back key,
-// F1 the menu key, Home the home key; arrows, digits and letters pass through.
+// F1 the menu key, Home the home key; arrows, digits and letters pass through
+// (SdlInputTranslator).
 #include <string>
 #include <vector>
 
 #include "engine/platform/Platform.h"
+#include "engine/platform/SdlInputTranslator.h"
 #include "engine/platform/SdlSession.h"
-
-union SDL_Event;
 
 namespace engine {
 
@@ -37,15 +37,11 @@ public:
     void setFrameRateCap(bool on) { m_frameCap = on; }
 
 private:
-    void measureScale();
-    void translate(const SDL_Event& e, std::vector<InputEvent>& out);
-    void pinchTo(float x, float y, TouchPhase phase, std::vector<InputEvent>& out);
+    SdlInputTranslator makeTranslator();
 
     SdlSession m_session;
+    SdlInputTranslator m_input;
     double m_lastFrame = -1;
-    float m_scaleX = 1, m_scaleY = 1;  // window coordinates → pixels
-    bool m_mouseDown = false;
-    bool m_pinching = false;
     bool m_frameCap = true;
 };
 
