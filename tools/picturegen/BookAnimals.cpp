@@ -13,18 +13,6 @@ void eye(Sketch& s, Pt c, double r) {
     s.circle(c + Pt{-r * 0.05, -r * 0.1}, std::max(r * 0.18, 9.0));
 }
 
-// Grass tufts along y from x0 to x1: one closed zigzag band per tuft.
-void grass(Sketch& s, double y, double x0, double x1, double h) {
-    for (double x = x0; x < x1; x += h * 1.6)
-        s.polygon({{x, y},
-                   {x + h * 0.2, y - h},
-                   {x + h * 0.45, y - h * 0.35},
-                   {x + h * 0.7, y - h * 1.2},
-                   {x + h * 0.9, y - h * 0.3},
-                   {x + h * 1.2, y - h * 0.9},
-                   {x + h * 1.3, y}});
-}
-
 void cat(Sketch& s, Random&) {
     s.pen(4.5);
     s.line({-10, 860}, {1010, 860});
@@ -150,11 +138,20 @@ void elephant(Sketch& s, Random&) {
         s.polyline(zig);
         for (int k = 0; k < 5; ++k) s.circle({480 + k * 60.0, 440}, 20);
     });
-    s.draw(bandShape({{260, 430}, {200, 560}, {190, 700}, {240, 780}, {290, 760}}, 50, 24));
-    for (int k = 0; k < 5; ++k) s.arc({250 - 8.0 * k, 520 + 50.0 * k}, 40, kPi * 0.2, kPi * 0.8);
+    // The trunk curls up at its tip; its wrinkles run straight across it.
+    const Pts trunk{{260, 430}, {205, 560}, {195, 700}, {235, 800}, {300, 825}, {340, 790}};
+    s.draw(bandShape(trunk, 46, 20), [&] {
+        const Pts centre = smoothSamples(trunk, 8);
+        for (size_t i = 8; i + 12 < centre.size(); i += 7) {
+            const Pt d = centre[i + 1] - centre[i - 1];
+            const Pt n = Pt{-d.y, d.x} * (80 / std::max(length(d), 1e-9));
+            s.line(centre[i] - n, centre[i] + n);
+        }
+    });
+    // A tusk from under the cheek, curving forward over the trunk.
+    s.draw(bandShape({{330, 470}, {300, 560}, {250, 610}, {195, 615}}, 26, 2));
     s.draw(ellipseShape({300, 380}, 150, 140));
     s.draw(blobShape({{350, 260}, {480, 230}, {540, 380}, {470, 520}, {360, 480}}));
-    s.draw(lensShape({240, 470}, {130, 560}, 18));
     eye(s, {250, 350}, 26);
     for (int i = 0; i < 4; ++i) blossom(s, {100.0 + 280 * i, 960}, 36, 6, PetalStyle::Round, i);
 }
@@ -228,10 +225,11 @@ void turtle(Sketch& s, Random&) {
 void songbird(Sketch& s, Random&) {
     s.pen(4.5);
     s.draw(bandShape({{-30, 760}, {300, 700}, {650, 720}, {1030, 650}}, 30, 20));
-    for (Pt p : Pts{{150, 720}, {700, 690}, {880, 660}}) leaf(s, p, p + Pt{60, -110}, 32, 2);
-    for (Pt p : Pts{{250, 740}, {820, 680}}) leaf(s, p, p + Pt{70, 100}, 30, 2);
-    s.polygon({{610, 620}, {880, 760}, {860, 820}, {600, 680}});
-    s.line({620, 650}, {870, 790});
+    for (Pt p : Pts{{150, 720}, {910, 655}}) leaf(s, p, p + Pt{60, -110}, 32, 2);
+    for (Pt p : Pts{{250, 740}, {860, 670}}) leaf(s, p, p + Pt{70, 100}, 30, 2);
+    // A fanned tail of three feathers, their roots hidden under the body.
+    for (Pt tip : Pts{{800, 510}, {825, 585}, {790, 655}})
+        s.draw(petalShape({640, 600}, tip, 36), [&] { s.line({640, 600}, tip); });
     const Pt c{500, 540};
     s.draw(ellipseShape(c, 200, 150, -0.2), [&] { s.curve({{300, 600}, {450, 660}, {700, 560}}); });
     s.draw(lensShape({420, 500}, {700, 560}, 70), [&] {

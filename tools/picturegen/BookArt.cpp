@@ -241,15 +241,61 @@ void grandPaisley(Sketch& s, Random& rnd) {
     for (Pt p : Pts{{850, 150}, {850, 850}, {150, 150}}) paisley(s, rnd, p, 60, rnd.range(0, 6));
 }
 
+// True when a line through p in direction a keeps clear of every earlier crossing and of the
+// rims of the circles, so no crossing of three lines or a line grazing a rim leaves a sliver.
+bool clearLine(Pt p, double a, const std::vector<std::pair<Pt, double>>& lines,
+               const std::vector<std::pair<Pt, double>>& circles, std::vector<Pt>& crossings) {
+    const Pt d{std::cos(a), std::sin(a)};
+    std::vector<Pt> found;
+    for (const auto& [q, b] : lines) {
+        const Pt e{std::cos(b), std::sin(b)};
+        const double det = d.x * e.y - d.y * e.x;
+        if (std::abs(det) < 0.17) return false;  // nearly parallel: a long thin wedge
+        const Pt w = q - p;
+        const double t = (w.x * e.y - w.y * e.x) / det;
+        const Pt x = p + d * t;
+        if (x.x < -20 || x.x > 1020 || x.y < -20 || x.y > 1020) continue;
+        if (x.x < 40 || x.x > 960 || x.y < 40 || x.y > 960) return false;
+        found.push_back(x);
+    }
+    for (double edge : {0.0, 1000.0}) {  // where the line meets the frame
+        if (std::abs(d.x) > 1e-6) found.push_back(p + d * ((edge - p.x) / d.x));
+        if (std::abs(d.y) > 1e-6) found.push_back(p + d * ((edge - p.y) / d.y));
+    }
+    std::erase_if(found, [&](Pt x) {  // off the page, or hidden under a circle's paper
+        if (x.x < -1 || x.x > 1001 || x.y < -1 || x.y > 1001) return true;
+        for (const auto& [c, r] : circles)
+            if (length(x - c) < r - 35) return true;
+        return false;
+    });
+    for (Pt x : found)
+        for (Pt c : crossings)
+            if (length(c - x) < 45) return false;
+    for (const auto& [c, r] : circles) {
+        const Pt w = c - p;
+        const double dist = std::abs(w.x * d.y - w.y * d.x);
+        if (std::abs(dist - r) < 35) return false;
+        for (Pt x : found)
+            if (std::abs(length(x - c) - r) < 35) return false;
+    }
+    crossings.insert(crossings.end(), found.begin(), found.end());
+    return true;
+}
+
 void mosaic(Sketch& s, Random& rnd) {
     s.pen(4.5);
-    for (int i = 0; i < 13; ++i) {
-        const double a = kPi * i / 13 + rnd.range(-0.06, 0.06);
-        const Pt through = kCentre + Pt{rnd.range(-260, 260), rnd.range(-260, 260)};
-        s.line(polar(through, 1500, a), polar(through, -1500, a));
+    const std::vector<std::pair<Pt, double>> circles{{kCentre, 130},     {{230, 250}, 95},
+                                                     {{770, 260}, 80},   {{250, 760}, 80},
+                                                     {{760, 750}, 100}};
+    std::vector<std::pair<Pt, double>> lines;
+    std::vector<Pt> crossings;
+    for (int tries = 0; tries < 4000 && lines.size() < 15; ++tries) {
+        const double a = rnd.range(0, kPi);
+        const Pt through = kCentre + Pt{rnd.range(-330, 330), rnd.range(-330, 330)};
+        if (clearLine(through, a, lines, circles, crossings)) lines.push_back({through, a});
     }
-    for (int i = 0; i < 4; ++i) s.circle(polar(kCentre, 300, 0.8 + i * kPi / 2), 80);
-    s.circle(kCentre, 120);
+    for (const auto& [p, a] : lines) s.line(polar(p, 1500, a), polar(p, -1500, a));
+    for (const auto& [c, r] : circles) s.draw(circleShape(c, r), [&] { s.circle(c, r * 0.5); });
 }
 
 void artDecoFans(Sketch& s, Random&) {

@@ -150,20 +150,25 @@ void treeOfLife(Sketch& s, Random&) {
     s.pen(4.2);
     ring(s, kCentre, 470, 500, 40, RingKind::Segment);
     s.draw(circleShape(kCentre, 470));
-    s.draw(bandShape({{500, 900}, {500, 700}, {500, 480}}, 45, 30));
+    // A round crown behind the boughs; boughs and roots first, so the trunk covers their ends.
+    s.draw(cloudShape({500, 380}, 330, 250, 14, 0.12));
     for (int side : {-1, 1}) {
-        stem(s, {{500, 560}, {500 + side * 150.0, 450}, {500 + side * 260.0, 330}}, 16);
-        stem(s, {{500, 480}, {500 + side * 80.0, 330}, {500 + side * 100.0, 200}}, 12);
-        stem(s, {{500, 860}, {500 + side * 150.0, 900}, {500 + side * 280.0, 870}}, 14);
-        stem(s, {{500, 880}, {500 + side * 100.0, 930}}, 10);
+        stem(s, {{500, 560}, {500 + side * 140.0, 470}, {500 + side * 250.0, 340}}, 18);
+        stem(s, {{500, 500}, {500 + side * 60.0, 380}, {500 + side * 75.0, 290}}, 14);
+        stem(s, {{500, 840}, {500 + side * 140.0, 880}, {500 + side * 270.0, 860}}, 16);
+        stem(s, {{500, 860}, {500 + side * 90.0, 920}, {500 + side * 150.0, 935}}, 12);
     }
-    s.line({500, 480}, {500, 150});
+    s.draw(blobShape({{420, 905}, {465, 800}, {470, 620}, {480, 500}, {500, 420}, {520, 500},
+                      {530, 620}, {535, 800}, {580, 905}, {500, 890}}),
+           [&] {
+               s.curve({{485, 880}, {495, 700}, {485, 520}});
+               s.curve({{520, 860}, {512, 720}, {518, 600}});
+           });
     for (int i = 0; i < 14; ++i) {
         const double a = -kPi / 2 + (i - 6.5) * 0.2;
-        const Pt base = polar({500, 520}, 220 + 80 * (i % 2), a);
-        leaf(s, base, polar(base, 110, a), 32, 1);
+        const Pt base = polar({500, 520}, 200 + 70 * (i % 2), a);
+        leaf(s, base, polar(base, 100, a), 30, 1);
     }
-    s.circle({500, 140}, 50);
 }
 
 void aztecSun(Sketch& s, Random&) {

@@ -99,8 +99,8 @@ void cloud(Sketch& s, Pt c, double w, double h) {
 void sun(Sketch& s, Pt c, double r, int rays, bool smile) {
     for (int i = 0; i < rays; ++i) {
         const double a = 2 * kPi * i / rays;
-        const double half = kPi / rays * 0.55;
-        s.polygon({polar(c, r * 0.95, a - half), polar(c, r * (i % 2 ? 1.45 : 1.65), a),
+        const double half = kPi / rays * 0.75;  // wide enough that short rays stay colourable
+        s.polygon({polar(c, r * 0.95, a - half), polar(c, r * (i % 2 ? 1.5 : 1.65), a),
                    polar(c, r * 0.95, a + half)});
     }
     s.circle(c, r);
@@ -139,9 +139,21 @@ void tree(Sketch& s, Pt base, double h, int kind) {
     }
 }
 
+// Grass tufts along y from x0 to x1: one closed zigzag band per tuft.
+void grass(Sketch& s, double y, double x0, double x1, double h) {
+    for (double x = x0; x < x1; x += h * 1.6)
+        s.polygon({{x, y},
+                   {x + h * 0.2, y - h},
+                   {x + h * 0.45, y - h * 0.35},
+                   {x + h * 0.7, y - h * 1.2},
+                   {x + h * 0.9, y - h * 0.3},
+                   {x + h * 1.2, y - h * 0.9},
+                   {x + h * 1.3, y}});
+}
+
 void house(Sketch& s, Pt base, double w, double h) {
     const double x = base.x - w / 2, top = base.y - h;
-    s.rect(x + w * 0.62, top - h * 0.42, w * 0.14, h * 0.5);  // chimney, behind the roof
+    s.rect(x + w * 0.62, top - h * 0.66, w * 0.14, h * 0.74);  // chimney, behind the roof
     s.rect(x, top, w, h);
     s.polygon({{x - w * 0.1, top + 2}, {base.x, top - h * 0.6}, {x + w * 1.1, top + 2}});
     s.circle({base.x, top - h * 0.25}, h * 0.11);

@@ -24,6 +24,8 @@ void cloud(Sketch& s, Pt c, double w, double h);
 void sun(Sketch& s, Pt c, double r, int rays, bool smile);
 // A round-crowned tree (kind 0), a pine (kind 1) or a poplar (kind 2), standing on base.
 void tree(Sketch& s, Pt base, double height, int kind);
+// Grass tufts along y from x0 to x1: one closed zigzag band per tuft, h high.
+void grass(Sketch& s, double y, double x0, double x1, double h);
 void house(Sketch& s, Pt base, double width, double height);
 void butterfly(Sketch& s, Pt c, double size, double angle = 0);
 void bird(Sketch& s, Pt c, double size);  // a flying gull: one closed wing shape
