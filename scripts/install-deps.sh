@@ -2,7 +2,7 @@
 # Installs the Debian packages Tintmoor needs. Does nothing when they are present.
 #   scripts/install-deps.sh            build, test, bench and run
 #   scripts/install-deps.sh resources  also the resource generator's libraries and tools
-#   scripts/install-deps.sh fuzz       also clang's libFuzzer runtime
+#   scripts/install-deps.sh fuzz       also clang's libFuzzer runtime and llvm-symbolizer
 #   scripts/install-deps.sh window     also Xvfb and ImageMagick for real-window screenshots
 set -euo pipefail
 
@@ -17,7 +17,7 @@ packages=(
 for extra in "$@"; do
   case "$extra" in
     resources) packages+=(libcairo2-dev sox libsox-fmt-mp3 lame imagemagick) ;;
-    fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    fuzz) packages+=(clang libclang-rt-14-dev llvm-14) ;;
     window) packages+=(xvfb xauth imagemagick) ;;
     *) echo "install-deps: unknown group '$extra' (known: resources, fuzz, window)" >&2; exit 2 ;;
   esac

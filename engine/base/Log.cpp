@@ -11,12 +11,17 @@ LogSink& currentSink() {
     static LogSink sink;
     return sink;
 }
+std::FILE*& currentStream() {
+    static std::FILE* stream = stdout;
+    return stream;
+}
 }  // namespace
 
 void log(std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    std::FILE* stream = currentStream();
+    std::fwrite(line.data(), 1, line.size(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
     if (auto& sink = currentSink()) sink(line);
 }
 
@@ -31,6 +36,10 @@ void logf(const char* format, ...) {
     std::vsnprintf(buffer.data(), buffer.size(), format, args);
     va_end(args);
     log(std::string_view(buffer.data(), size > 0 ? static_cast<size_t>(size) : 0));
+}
+
+void setLogStream(std::FILE* stream) {
+    currentStream() = stream;
 }
 
 LogSink setLogSink(LogSink sink) {

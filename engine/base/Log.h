@@ -1,6 +1,7 @@
 #pragma once
 // Console diagnostics. Every line goes to standard output; a test may install a sink
 // that sees each line as well (and restore the previous one when it is done).
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,5 +18,9 @@ void log(std::string_view line);
 
 // Installs a sink and answers the one it replaced.
 LogSink setLogSink(LogSink sink);
+
+// Sends the lines to `stream` instead of standard output. Benchmark programs choose standard
+// error, so that their tables on standard output stay readable.
+void setLogStream(std::FILE* stream);
 
 }  // namespace engine

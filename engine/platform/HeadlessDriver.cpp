@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -55,6 +56,13 @@ bool ancestryEndsWith(const Node& node, const std::vector<std::string>& parts) {
     return true;
 }
 
+// A script names where its shots go; the folder is made on the first shot into it.
+void makeParentFolder(const std::string& file) {
+    const auto parent = std::filesystem::path(file).parent_path();
+    std::error_code ec;
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+}
+
 std::string quoted(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
@@ -74,7 +82,8 @@ HeadlessDriver::HeadlessDriver(Director& director, HeadlessPlatform& platform)
     : m_director(director), m_platform(platform) {}
 
 void HeadlessDriver::runFrames(int count) {
-    for (int i = 0; i < count; ++i) m_director.runFrame();
+    for (int i = 0; i < count && m_director.runFrame(); ++i) {
+    }
 }
 
 void HeadlessDriver::touch(int id, int phase, float x, float y) {
@@ -142,11 +151,16 @@ std::optional<std::string> HeadlessDriver::runLine(const std::string& rawLine) {
             m_platform.pushInput(InputEvent::keyUp(*key));
             runFrames(1);
         }
+    } else if (cmd == "quit") {
+        if (w.size() != 1) return usage("quit");
+        m_platform.pushInput(InputEvent::quit());
+        runFrames(1);
     } else if (cmd == "shot") {
         if (w.size() != 2) return usage("shot FILE");
         if (!writeShot(w[1])) return "shot: cannot write " + w[1];
     } else if (cmd == "tree") {
         if (w.size() != 2) return usage("tree FILE");
+        makeParentFolder(w[1]);
         std::ofstream out(w[1]);
         out << dumpTree();
         if (!out) return "tree: cannot write " + w[1];
@@ -159,7 +173,7 @@ std::optional<std::string> HeadlessDriver::runLine(const std::string& rawLine) {
 std::optional<std::string> HeadlessDriver::runScript(std::istream& script,
                                                      const std::string& name) {
     std::string line;
-    for (int number = 1; std::getline(script, line); ++number)
+    for (int number = 1; !m_director.hasEnded() && std::getline(script, line); ++number)
         if (auto error = runLine(line)) return name + ":" + std::to_string(number) + ": " + *error;
     return std::nullopt;
 }
@@ -195,6 +209,7 @@ std::string HeadlessDriver::dumpTree() const {
 }
 
 bool HeadlessDriver::writeShot(const std::string& file) {
+    makeParentFolder(file);
     m_director.drawScene();
     return m_platform.getRenderer().readPixels().savePng(file);
 }
@@ -211,6 +226,8 @@ int runHeadlessScript(Director& director, HeadlessPlatform& platform,
         log("headless: " + *error);
         return 1;
     }
+    if (director.hasEnded() && in.peek() != std::char_traits<char>::eof())
+        log("headless: the game quit before the end of " + scriptPath);
     return 0;
 }
 

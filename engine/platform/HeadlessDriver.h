@@ -3,8 +3,10 @@
 // command a line ('#' starts a comment; coordinates are screen pixels, origin top-left):
 //   wait S | frames N | tap X Y | press X Y | move X Y | release X Y
 //   touch ID down|move|up X Y | tapnode PATH | key down|up|press NAME
-//   shot FILE | tree FILE
+//   shot FILE | tree FILE | quit
 // A bad line, or a tapnode that finds no visible node, stops the script with a message.
+// Once the game quits (`quit` closes it as a window's close button does, or a quit signal
+// came) the rest of the script is not run. `shot` and `tree` make the folder they write into.
 #include <istream>
 #include <memory>
 #include <optional>
@@ -33,6 +35,7 @@ public:
     // One node a line, indented two spaces a level: type, name, tag, visible, the screen
     // rectangle in pixels (x, y of its top-left corner, width, height), image and text.
     std::string dumpTree() const;
+    // Draws the scene and writes it as a PNG, making the file's folder when missing.
     bool writeShot(const std::string& file);
 
 private:

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/platform/QuitSignal.h"
 
 namespace engine {
 namespace {
@@ -49,13 +50,14 @@ double HeadlessPlatform::nextFrameDelta() {
 }
 
 bool HeadlessPlatform::pollInput(std::vector<InputEvent>& events) {
-    // Keep SDL's own queue drained; the offscreen driver sends nothing we use.
+    // Keep SDL's own queue drained; of what the offscreen driver sends only a quit matters.
+    bool open = receivedQuitSignal() == 0;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
+    while (SDL_PollEvent(&e))
+        if (e.type == SDL_QUIT) open = false;
     events.insert(events.end(), m_queue.begin(), m_queue.end());
     m_queue.clear();
-    return true;
+    return open;
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/QuitSignal.h"
+
 namespace engine {
 namespace {
 
@@ -65,7 +67,7 @@ void SdlPlatform::present() {
 }
 
 bool SdlPlatform::pollInput(std::vector<InputEvent>& events) {
-    bool open = true;
+    bool open = receivedQuitSignal() == 0;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/ErrorBoundary.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
@@ -122,6 +123,11 @@ bool Director::runFrame() {
     tick(float(m_platform->nextFrameDelta()));
     drawScene();
     m_platform->present();
+    if (m_ended && m_onQuit) {
+        const auto onQuit = std::move(m_onQuit);
+        m_onQuit = nullptr;
+        runGuarded("Director quit handler", onQuit);
+    }
     return !m_ended;
 }
 

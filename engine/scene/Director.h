@@ -4,6 +4,7 @@
 // the input dispatchers, and the texture, atlas-frame and font caches. One director is current at a
 // time (the last one made); nodes find their scheduler through it. The platform, when given,
 // outlives the director.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,11 @@ public:
     // Frames until the window closes or end() is called.
     void run();
     void end() { m_ended = true; }
+    bool hasEnded() const { return m_ended; }
+    // Called once, at the end of the frame in which the loop ends (the window closed, a quit
+    // signal, end()), while the scene and the renderer are still there: the last chance to
+    // save what the player did.
+    void setQuitHandler(std::function<void()> handler) { m_onQuit = std::move(handler); }
     uint64_t getFrameCount() const { return m_frames; }
     float getLastFrameTime() const { return m_lastDt; }
     void setClearColor(Color4B c) { m_clearColor = c; }
@@ -105,6 +111,7 @@ private:
     uint64_t m_frames = 0;
     float m_lastDt = 0;
     bool m_ended = false;
+    std::function<void()> m_onQuit;
 };
 
 }  // namespace engine

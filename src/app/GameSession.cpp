@@ -16,6 +16,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/QuitSignal.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/scene/Director.h"
 
@@ -100,6 +101,8 @@ void GameSession::start() {
     MyApp::setUpModules();
     setAudioEngine(m_audio.get());
     SDKData::installHost(m_host, m_platformName);
+    // Closing the game while a picture is open saves it as leaving it would.
+    m_director->setQuitHandler([] { dispatcherEvent(Event::PIC_SAVE); });
     MyApp app(*m_director);
     app.run();
 }
@@ -138,6 +141,7 @@ int runTintmoor(const std::vector<std::string>& args) {
         engine::log("tintmoor: cannot use " + options->writable + " as the writable directory");
         return 1;
     }
+    engine::installQuitSignalHandlers();
     try {
         GameSession::Setup setup;
         setup.headless = options->headless;
@@ -146,19 +150,25 @@ int runTintmoor(const std::vector<std::string>& args) {
         GameSession session(std::move(setup));
         bool started = runGuarded([&] { session.start(); });
         if (!started) return 1;
+        // A quit signal ends the game as a close does; the status still tells of the signal.
+        const auto status = [](int code) {
+            const int signal = engine::receivedQuitSignal();
+            return signal ? 128 + signal : code;
+        };
         if (!options->headless) {
             session.getDirector().run();
-            return 0;
+            return status(0);
         }
         if (options->script.empty()) return 0;
-        return engine::runHeadlessScript(session.getDirector(), *session.getHeadless(),
-                                         options->script);
+        return status(engine::runHeadlessScript(session.getDirector(), *session.getHeadless(),
+                                                options->script));
     } catch (const std::exception& e) {
         engine::log(std::string("tintmoor: ") + e.what());
         if (!options->headless)
             engine::log(
-                "No window could be opened. Run the game headless instead: tintmoor "
-                "--headless --script tests/e2e/scripts/title.txt");
+                "No window could be opened. Run the game headless instead, screenshots in "
+                "build/tour/: tintmoor --headless --writable build/tour/files --script "
+                "tests/e2e/scripts/tour.txt");
         return 1;
     }
 }

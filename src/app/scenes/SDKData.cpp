@@ -209,6 +209,10 @@ bool getSpecificFunction(const Value& speId) {
     return bridge().featureIds.contains(engine::toInteger(speId));
 }
 
+void onPause() {
+    dispatcherEvent(Event::PIC_SAVE);
+}
+
 std::optional<Value> callEntryPoint(std::string_view name, const Value& arg) {
     using Entry = std::function<Value(const Value&)>;
     const auto none = [](void (*entry)(const Value&)) {
@@ -234,6 +238,11 @@ std::optional<Value> callEntryPoint(std::string_view name, const Value& arg) {
         {"getAssistState", [](const Value&) { return getAssistState(); }},
         {"setSpecificFunction", none(setSpecificFunction)},
         {"getSpecificFunction", [](const Value& id) { return Value(getSpecificFunction(id)); }},
+        {"onPause",
+         [](const Value&) {
+             onPause();
+             return Value();
+         }},
     };
     const auto found = entries.find(name);
     if (found == entries.end()) {

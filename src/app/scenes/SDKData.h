@@ -61,6 +61,9 @@ void setAssistState(const engine::Value& state = engine::Value());
 engine::Value getAssistState();  // false when none was set
 void setSpecificFunction(const engine::Value& speId);
 bool getSpecificFunction(const engine::Value& speId);
+// The host activity pauses (its onPause): the system may end a paused app without another
+// word, so the picture being painted is saved now, as leaving it would save it.
+void onPause();
 
 // Calls the entry point `name` as the host does; answers its result (null for entries that
 // answer nothing), or nothing for a name that is not an entry point. An exception escaping

@@ -30,6 +30,12 @@ long long addClamped(long long a, long long b) {
 std::optional<Value> recordListener(const engine::StateEvent& event) {
     if (!event.errorCode.empty()) {
         engine::log("error");
+        // The bare line above is all the console had; say which step failed and why, so a
+        // first start (no record yet) does not read as a fault.
+        if (event.name == "load" && event.errorCode == "fileNotFound")
+            engine::log("player record: no data.dat yet, a new player starts");
+        else
+            engine::log("player record: " + event.name + " failed (" + event.errorCode + ")");
         return std::nullopt;
     }
     if (event.name == "save") return Value{{"data", encodeRecord(event.values)}};

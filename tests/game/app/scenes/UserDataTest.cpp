@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "RecordingHost.h"
 #include "app/scenes/UserData.h"
 
@@ -125,6 +129,28 @@ TEST_F(UserDataTest, TheRecordFileIsFramedCipherTextNotPlainJson) {
     const std::string bytes = engine::FileUtils::instance().getContents(recordPath()).value();
     EXPECT_EQ(bytes.substr(0, 4), "TMST");
     EXPECT_EQ(bytes.find("coin"), std::string::npos);
+}
+
+// The record listener prints a bare "error" for a failed step; the line after it says which
+// step failed and why, and a first start reads as one.
+TEST_F(UserDataTest, AFailedStepIsNamedOnTheLineAfterTheBareError) {
+    struct Case {
+        const char* record;  // the file's contents, or null for none
+        const char* explained;
+    };
+    for (Case c : {Case{nullptr, "player record: no data.dat yet, a new player starts"},
+                   Case{"not a record", "player record: load failed (invalidFile)"}}) {
+        SCOPED_TRACE(c.explained);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove_all(entry.path());
+        if (c.record) std::ofstream(recordPath(), std::ios::binary) << c.record;
+        testsupport::LogRecorder log;
+        restart();
+        const auto error = std::find(log.lines.begin(), log.lines.end(), "error");
+        ASSERT_NE(error, log.lines.end());
+        ASSERT_NE(error + 1, log.lines.end());
+        EXPECT_EQ(*(error + 1), c.explained);
+    }
 }
 
 }  // namespace
