@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/SurfaceImage.h"
 
@@ -48,14 +49,19 @@ bool Image::savePng(const std::string& path) const {
     }
     // Written beside the target and renamed over it, so a reader never sees half a file
     // and a failed save leaves the previous file as it was.
-    const std::string temporary = path + ".part";
+    auto& files = FileUtils::instance();
+    const std::string temporary = files.createTemporaryFor(path);
+    if (temporary.empty()) {
+        log("Image: cannot save " + path + ": cannot create a file beside it");
+        return false;
+    }
     std::string error;
     if (!writePngFile(temporary, data(), m_width, m_height, size_t(getPitch()), error)) {
         std::remove(temporary.c_str());
         log("Image: cannot save " + path + ": " + error);
         return false;
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!files.renameFile(temporary, path)) {
         error = std::strerror(errno);
         std::remove(temporary.c_str());
         log("Image: cannot save " + path + ": " + error);

@@ -7,6 +7,7 @@
 #include "app/scenes/EventManager.h"
 #include "app/scenes/MainScene.h"
 #include "app/scenes/SDKData.h"
+#include "app/scenes/SoldWork.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
 #include "config.h"
@@ -40,7 +41,12 @@ void MyApp::run() {
 
     setupScreenMetrics(CONFIG_SCREEN_AUTOSCALE, m_director.getScreenPixelWidth(),
                        m_director.getScreenPixelHeight());
+    // Temporaries of writes a killed process never finished, then the work of a painting
+    // whose sale reached the record just before the process ended.
+    if (const int stale = files.removeStaleTemporaries(writable))
+        engine::log("removed " + std::to_string(stale) + " unfinished temporary files");
     USER_DATA.init();
+    removeSoldWork(USER_DATA.record().value("storage_pics", engine::Value()));
     init_win();
     // Every atlas sheet is loaded before the first screen.
     m_director.getSpriteFrameCache().loadSheets();
