@@ -198,7 +198,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view da
     if (fd >= 0) ok = (::close(fd) == 0) && ok;
     if (ok) ok = renameFile(temp, path);
     if (!ok) {
-        ::unlink(temp.c_str());
+        removeFile(temp);
         log("cannot write " + path);
         return false;
     }

@@ -4,10 +4,10 @@
 #include <ctime>
 
 #include "app/ScreenMetrics.h"
+#include "app/StartupFiles.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/MainScene.h"
 #include "app/scenes/SDKData.h"
-#include "app/scenes/SoldWork.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
 #include "config.h"
@@ -41,12 +41,7 @@ void MyApp::run() {
 
     setupScreenMetrics(CONFIG_SCREEN_AUTOSCALE, m_director.getScreenPixelWidth(),
                        m_director.getScreenPixelHeight());
-    // Temporaries of writes a killed process never finished, then the work of a painting
-    // whose sale reached the record just before the process ended.
-    if (const int stale = files.removeStaleTemporaries(writable))
-        engine::log("removed " + std::to_string(stale) + " unfinished temporary files");
-    USER_DATA.init();
-    removeSoldWork(USER_DATA.record().value("storage_pics", engine::Value()));
+    loadPlayerFiles();
     init_win();
     // Every atlas sheet is loaded before the first screen.
     m_director.getSpriteFrameCache().loadSheets();

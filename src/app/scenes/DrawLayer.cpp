@@ -9,6 +9,8 @@
 #include "app/scenes/GameData.h"
 #include "app/scenes/MusicMgr.h"
 #include "app/scenes/SDKData.h"
+#include "app/scenes/SoldWork.h"
+#include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchListener.h"
@@ -142,6 +144,8 @@ bool DrawLayer::createPic() {
     if (!m_texture || m_image->width() != m_width || m_image->height() != m_height) return false;
     m_picture->setTexture(m_texture);
 
+    // Work whose sale reached the record before the last process ended is not painted on.
+    removeSoldWork(USER_DATA.record().value("storage_pics", engine::Value()));
     const auto start = Clock::now();
     m_image->resetFromTxt(fillLogPath());
     engine::logf("create picture use time: %.0f ms", millisecondsSince(start));
@@ -226,10 +230,14 @@ bool DrawLayer::save() {
     // the moments before the canvas leaves must not bring them back.
     if (!m_image || !m_picture || m_saleUnderWay) return true;
     const auto start = Clock::now();
-    bool saved = writeWholeFillLog();
-    if (!saved) engine::log("DrawLayer: cannot write " + fillLogPath());
+    // The artwork only after its log: an artwork is never ahead of the log it is remade from.
+    if (!writeWholeFillLog()) {
+        engine::log("DrawLayer: cannot write " + fillLogPath());
+        return false;
+    }
+    bool saved = true;
     atOneToOne([this, start, &saved] {
-        saved = renderPictureToFile(m_picName + "_new.png", nullptr) && saved;
+        saved = renderPictureToFile(m_picName + "_new.png", nullptr);
         auto* director = engine::Director::getInstance();
         director->getSpriteFrameCache().removeUnusedSpriteFrames();
         director->getTextureCache().removeTextureForKey(m_picName + "_new.png");

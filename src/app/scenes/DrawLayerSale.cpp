@@ -56,9 +56,9 @@ void DrawLayer::completeSale(long long type) {
     } else if (!USER_DATA.addCoin(m_sold.price, CoinAddType::sell)) {
         return abandonSale();
     }
+    // The log goes last: while it is there, its digest in the entry marks the work as sold.
     auto& files = engine::FileUtils::instance();
-    files.removeFile(artworkPath());
-    files.removeFile(fillLogPath());
+    if (files.removeFile(artworkPath())) files.removeFile(fillLogPath());
     m_sellType = type;
     dispatcherEvent(Event::SELL_OK, "评分：" + std::to_string(m_sold.score) + "\n" + "售价：" +
                                         std::to_string(m_sold.price) + "\n\n" + "出售成功！");

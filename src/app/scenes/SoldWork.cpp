@@ -47,8 +47,10 @@ int removeSoldWork(const Value& galleryEntries) {
         const std::string log = dir + name + "_file.txt";
         const auto text = files.getContents(log);
         if (!text || digestOf(*text) != work.get<std::string>()) continue;
-        files.removeFile(dir + name + "_new.png");
-        files.removeFile(log);
+        // The log goes last: while it is there, the next start can still tell the work sold.
+        const std::string artwork = dir + name + "_new.png";
+        if (!files.removeFile(artwork) && files.isFileExist(artwork)) continue;
+        if (!files.removeFile(log)) continue;
         engine::log("removed the work of " + name + ", sold to the gallery");
         ++cleared;
     }
