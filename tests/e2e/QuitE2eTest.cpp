@@ -1,6 +1,7 @@
 // Closing the game while a picture is open loses nothing: the window's close and the host's
 // pause save the fill log and the artwork as leaving the picture would, and the next start
-// finds the painting. A session that simply ends, saving nothing, shows what is at stake.
+// finds the painting. A session that simply ends shows what is at stake: the fills of the
+// last half second, which the canvas has not yet written on its own, and the artwork.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "app/scenes/SessionFixture.h"
 #include "app/scenes/UserData.h"
 #include "engine/render/Image.h"
+#include "fill/FillLog.h"
 
 namespace {
 
@@ -50,11 +52,23 @@ TEST_F(QuitE2eTest, ClosingOrPausingWhileDrawingKeepsTheFillsForTheNextStart) {
         wait(2.5);
         USER_DATA.setGuideValue(true);  // the drawing screen's guide would take the first tap
         dispatcherEvent(Event::DRAW_START, {{"pic", 1}});
-        playScript("canvas.txt", dir.file("shots"));  // fills the wall, the sky and the ground
+        wait(0.5);
+        // The wall, the sky and the ground, and the game closed at once: before the canvas
+        // writes its fills on its own.
+        for (const char* line : {"key press w", "tap 277 742", "key press j", "tap 264 445",
+                                 "key press s", "tap 527 906"})
+            run(line);
         ASSERT_TRUE(canvas());
         ASSERT_EQ(canvas()->getImage()->fillLog().size(), 3u);
         c.close();
         EXPECT_EQ(session->getDirector().hasEnded(), c.ends);
+        const auto fills = fill::readWholeFile(dir.file("basis_1_file.txt"));
+        EXPECT_EQ(fills ? fill::parseFillLog(*fills).size() : 0u, c.saves ? 3u : 0u);
+        const auto artwork = engine::Image::load(dir.file("basis_1_new.png"));
+        ASSERT_EQ(bool(artwork), c.saves);
+        if (artwork) {
+            EXPECT_EQ(artwork->getPixel(788, 1313), engine::Color4B(242, 135, 183, 255)) << "wall";
+        }
 
         launch();  // the next start, on the same files
         wait(2.5);
@@ -62,11 +76,6 @@ TEST_F(QuitE2eTest, ClosingOrPausingWhileDrawingKeepsTheFillsForTheNextStart) {
         wait(0.5);
         ASSERT_TRUE(canvas());
         EXPECT_EQ(canvas()->getImage()->fillLog().size(), c.saves ? 3u : 0u);
-        const auto artwork = engine::Image::load(dir.file("basis_1_new.png"));
-        ASSERT_EQ(bool(artwork), c.saves);
-        if (artwork) {
-            EXPECT_EQ(artwork->getPixel(788, 1313), engine::Color4B(242, 135, 183, 255)) << "wall";
-        }
     }
 }
 

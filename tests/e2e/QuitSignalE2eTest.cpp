@@ -25,12 +25,13 @@ extern char** environ;
 namespace {
 
 // Title, menu, the first book, its first picture (selected on a new record: one tap opens
-// it), the guide tapped away, two fills; then a wait far longer than any test.
+// it), the guide tapped away, two fills; then a wait far longer than any test (the driver
+// takes up to a day).
 std::string paintingScript(const std::string& ready) {
     return "wait 2.5\ntapnode button_enter/Button_1\nwait 1\ntapnode button_creat/Button_1\n"
            "wait 1\ntapnode button_ok/Button_1\nwait 2.2\ntap 127 317\nwait 1\ntap 360 230\n"
            "key press w\ntap 277 742\nkey press j\ntap 264 445\ntree " +
-           ready + "\nwait 1000000\n";
+           ready + "\nwait 80000\n";
 }
 
 // The game's process, started headless on `writable` with `script`.
