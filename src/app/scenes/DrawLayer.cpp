@@ -185,6 +185,7 @@ void DrawLayer::registerEvents() {
     on(Event::DRAW_SALE, &DrawLayer::sale);
     onBare(Event::SELL_CALL_BACK, &DrawLayer::onSaleOverCallBack);
     onBare(Event::RESUME, &DrawLayer::onResume);
+    registerHistoryEvents();
 }
 
 void DrawLayer::changeColor(const engine::Value& color) {
@@ -217,6 +218,7 @@ void DrawLayer::drawPixel(int x, int y, const ColorRGBA& color) {
         x, y, {std::uint8_t(color.r), std::uint8_t(color.g), std::uint8_t(color.b), 255});
     engine::logf("draw picture use time: %.0f ms", millisecondsSince(start));
     reloadPic(changed);
+    postHistory();
 }
 
 void DrawLayer::save() {
@@ -292,6 +294,7 @@ void DrawLayer::share() {
 void DrawLayer::reset() {
     if (!m_image) return;
     reloadPic(m_image->reset());
+    postHistory();
 }
 
 void DrawLayer::onResume() {

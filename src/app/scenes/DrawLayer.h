@@ -67,6 +67,12 @@ public:
     void sale(const engine::Value& sellType);
     // After the sale's result is closed: delete the work files and leave for the viewer.
     void onSaleOverCallBack();
+    // Takes back the newest standing fill, or applies the last one taken back again; both
+    // are ignored once the canvas is leaving or selling. Either posts PIC_HISTORY.
+    void undo();
+    void redo();
+    // Posts PIC_HISTORY: whether there is a fill to undo and one to redo.
+    void postHistory();
 
     // --- painting ----------------------------------------------------------------------------
     ScoreRecord calcScore() const;
@@ -104,6 +110,7 @@ private:
     void reloadPic(const std::optional<FillImage::Rect>& changed = std::nullopt);
     void installTouch();
     void registerEvents();
+    void registerHistoryEvents();
     void leaveWithoutPicture();
 
     bool onTouchBegan(const engine::Touch& touch);

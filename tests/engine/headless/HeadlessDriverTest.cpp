@@ -31,8 +31,12 @@ struct DriverTest : ::testing::Test {
         addButton("panel", 100);
         addButton("other", 500);
         auto keys = KeyListener::create();
-        keys->onKeyPressed = [this](KeyCode k) { events.push_back("down " + keyName(k)); };
-        keys->onKeyReleased = [this](KeyCode k) { events.push_back("up " + keyName(k)); };
+        keys->onKeyPressed = [this](const KeyEvent& k) {
+            events.push_back("down " + keyEventName(k));
+        };
+        keys->onKeyReleased = [this](const KeyEvent& k) {
+            events.push_back("up " + keyEventName(k));
+        };
         scene->addKeyListener(keys);
     }
     void addButton(const std::string& parentName, float x) {
@@ -98,8 +102,11 @@ TEST_F(DriverTest, WaitAndFramesAdvanceTheFixedClock) {
 }
 
 TEST_F(DriverTest, KeysAndMultiTouch) {
-    ASSERT_EQ(run("key press back\nkey down up\nkey up up\n"), std::nullopt);
-    EXPECT_EQ(events, (std::vector<std::string>{"down back", "up back", "down up", "up up"}));
+    ASSERT_EQ(
+        run("key press back\nkey down up\nkey up up\nkey press Ctrl+Z\nkey down shift+ctrl+z\n"),
+        std::nullopt);
+    EXPECT_EQ(events, (std::vector<std::string>{"down back", "up back", "down up", "up up",
+                                                "down ctrl+z", "up ctrl+z", "down ctrl+shift+z"}));
     events.clear();
     ASSERT_EQ(run("touch 3 down 75 515\ntouch 3 move 80 515\ntouch 3 up 80 515\n"), std::nullopt);
     EXPECT_EQ(events, (std::vector<std::string>{"began panel", "ended panel 160,250"}));
@@ -116,6 +123,8 @@ TEST_F(DriverTest, BadLinesAreRejectedWithTheirLineNumber) {
                    Case{"wait -1\n", "test.txt:1: usage: wait SECONDS"},
                    Case{"frames 2.5\n", "test.txt:1: usage: frames COUNT"},
                    Case{"key press f13\n", "test.txt:1: usage: key down|up|press NAME"},
+                   Case{"key press meta+z\n", "test.txt:1: usage: key down|up|press NAME"},
+                   Case{"key press ctrl+\n", "test.txt:1: usage: key down|up|press NAME"},
                    Case{"touch 1 hover 1 1\n", "test.txt:1: usage: touch ID down|move|up X Y"}})
         EXPECT_EQ(run(c.script), std::optional<std::string>(c.error)) << c.script;
 }
