@@ -3,10 +3,10 @@
 // buttons of the bottom bar follow the fills that stand.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "ShotFolder.h"
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/SessionFixture.h"
@@ -28,9 +28,6 @@ const engine::Color4B paper{255, 255, 255, 255};
 class UndoE2eTest : public SessionTest {
 protected:
     DrawLayer* canvas() { return dynamic_cast<DrawLayer*>(scene().getCanvas().get()); }
-    static std::string shotDir(const char* size) {
-        return std::string(TINTMOOR_SHOT_DIR) + "undo/" + size;
-    }
     static std::string read(const std::string& file) {
         std::ifstream in(file);
         std::stringstream text;
@@ -71,7 +68,7 @@ protected:
 
 TEST_F(UndoE2eTest, ThreeFillsTwoUndosLeaveReopenUndoAndRedo) {
     launch();
-    const std::string out = shotDir("720x1280");
+    const std::string out = shotFolder("720x1280");
     playScript("undo_paint.txt", out);
     ASSERT_FALSE(HasFailure());
     expectButtons(out + "/no_fills.txt", false, false);
@@ -114,8 +111,7 @@ TEST_F(UndoE2eTest, TheBottomBarOnAShortScreen) {
     USER_DATA.setGuideValue(true);
     dispatcherEvent(Event::DRAW_START, {{"pic", 1}});
     wait(0.5);
-    const std::string out = shotDir("720x960");
-    std::filesystem::create_directories(out);
+    const std::string out = shotFolder("720x960");
     run("tree " + out + "/no_fills.txt");
     run("shot " + out + "/undo_disabled.png");
     run("key press w");
