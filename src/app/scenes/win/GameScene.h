@@ -64,7 +64,6 @@ public:
     bool isShowList() const { return m_isShowList; }
     const PencilList& getPencilList() const { return m_pencils; }
     const RecentPencils& getRecentPencils() const { return m_recent; }
-    const HistoryButtons& getHistoryButtons() const { return m_history; }
 
 private:
     void layOutPencilBox();

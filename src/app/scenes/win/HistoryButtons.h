@@ -25,8 +25,6 @@ public:
 
     bool canUndo() const { return m_canUndo; }
     bool canRedo() const { return m_canRedo; }
-    const std::shared_ptr<engine::ui::Button>& undoButton() const { return m_undo; }
-    const std::shared_ptr<engine::ui::Button>& redoButton() const { return m_redo; }
 
 private:
     std::shared_ptr<engine::ui::Button> m_undo;
