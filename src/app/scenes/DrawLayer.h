@@ -115,7 +115,7 @@ private:
     // opened). False when the disk refused.
     bool flushFillLog();
     bool writeWholeFillLog();
-    // After a fill or a reset: the log is flushed FILL_LOG_DELAY later.
+    // After a fill, a reset, an undo or a redo: the log is flushed FILL_LOG_DELAY later.
     void scheduleFillLogFlush();
     // Writes the working artwork when it is missing or older than the fill log, as a game
     // killed between its fills and its leaving left it.

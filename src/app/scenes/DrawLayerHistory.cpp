@@ -1,7 +1,8 @@
 // The canvas's undo and redo. The fill image keeps the history (its fill log, each fill with
 // the colour its region had before, and the fills taken back); the canvas uploads what an
 // undo or redo repaints, as it does for a fill, and tells the drawing screen what is left to
-// undo and redo so that it can show its buttons. The files follow at the next save.
+// undo and redo so that it can show its buttons. The fill log on disk follows as after a
+// fill: a redo is appended, an undo rewrites the log whole.
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
 
@@ -15,12 +16,14 @@ void DrawLayer::registerHistoryEvents() {
 void DrawLayer::undo() {
     if (m_isOver || !m_image || !m_image->canUndo()) return;
     reloadPic(m_image->undo());
+    scheduleFillLogFlush();
     postHistory();
 }
 
 void DrawLayer::redo() {
     if (m_isOver || !m_image || !m_image->canRedo()) return;
     reloadPic(m_image->redo());
+    scheduleFillLogFlush();
     postHistory();
 }
 

@@ -128,6 +128,8 @@ TEST_F(CanvasHistoryTest, EverySequenceLeavesThePictureItsFileAndItsWhiteAsTheSt
             EXPECT_TRUE(fresh.getPixel(p.x, p.y) == shownPixel(p)) << region << " on screen";
         }
         EXPECT_DOUBLE_EQ(canvas->getImage()->getWhitePercent(), fresh.getWhitePercent());
+        wait(DrawLayer::FILL_LOG_DELAY + 0.1);
+        EXPECT_EQ(savedLog(), c.standing) << "on disk soon, without a save";
         dispatcherEvent(Event::PIC_SAVE);
         EXPECT_EQ(savedLog(), c.standing);
         dispatcherEvent(Event::PIC_HISTORY_ASK);
