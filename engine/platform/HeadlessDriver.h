@@ -4,6 +4,7 @@
 //   wait S | frames N | tap X Y | press X Y | move X Y | release X Y
 //   touch ID down|move|up X Y | tapnode PATH | key down|up|press NAME
 //   shot FILE | tree FILE | quit
+// A key NAME may carry the modifiers held with it: "ctrl+z", "ctrl+shift+z".
 // A bad line, or a tapnode that finds no visible node, stops the script with a message;
 // so does a wait or frames beyond a day of frames. Once the game quits (`quit` closes it as
 // a window's close button does, or a quit signal came) the rest of the script is not run.
