@@ -7,7 +7,9 @@
 #include "app/ScreenMetrics.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameData.h"
+#include "app/scenes/LineArt.h"
 #include "app/scenes/MusicMgr.h"
+#include "app/scenes/PaintingFiles.h"
 #include "app/scenes/SDKData.h"
 #include "app/scenes/WindowManager.h"
 #include "engine/base/Log.h"
@@ -76,11 +78,11 @@ void DrawLayer::init(const engine::Value& parameter) {
 }
 
 std::string DrawLayer::fillLogPath() const {
-    return writablePath() + m_picName + "_file.txt";
+    return PaintingFiles::fillLog(m_picName);
 }
 
 std::string DrawLayer::artworkPath() const {
-    return writablePath() + m_picName + "_new.png";
+    return PaintingFiles::artwork(m_picName);
 }
 
 void DrawLayer::onEnter() {
@@ -122,24 +124,20 @@ void DrawLayer::leaveWithoutPicture() {
 bool DrawLayer::createPic() {
     auto* director = engine::Director::getInstance();
     if (m_picName.empty() || !director || !director->getRenderer()) return false;
-    m_picture = engine::Sprite::create(m_picPath + m_picName + ".png");
-    if (!m_picture) return false;
-    const engine::Size size = m_picture->getContentSize();
-    m_width = int(size.width);
-    m_height = int(size.height);
-    m_picture->setPosition(size.width / 2, size.height / 2);
-    addChild(m_picture);
-
-    auto target = engine::RenderTexture::create(m_width, m_height);
-    if (!target) return false;
-    target->render(*m_picture, {0, 0, 0, 0});
-    const engine::Image lineArt = target->newImage();
-    m_image = std::make_unique<FillImage>(lineArt.data(), lineArt.getWidth(), lineArt.getHeight(),
-                                          size_t(lineArt.getPitch()));
+    // The canvas paints into its own texture and keeps no cached copy of the line art: one
+    // full-size picture texture while drawing.
+    const auto lineArt = loadLineArt(m_picPath + m_picName + ".png");
+    if (!lineArt) return false;
+    m_width = lineArt->getWidth();
+    m_height = lineArt->getHeight();
+    m_image = std::make_unique<FillImage>(lineArt->data(), lineArt->getWidth(),
+                                          lineArt->getHeight(), size_t(lineArt->getPitch()));
     m_texture =
-        engine::Texture::createFromImage(director->getRenderer()->getSdlRenderer(), lineArt);
+        engine::Texture::createFromImage(director->getRenderer()->getSdlRenderer(), *lineArt);
     if (!m_texture || m_image->width() != m_width || m_image->height() != m_height) return false;
-    m_picture->setTexture(m_texture);
+    m_picture = engine::Sprite::createWithTexture(m_texture);
+    if (!m_picture) return false;
+    addChild(m_picture);
 
     const auto start = Clock::now();
     m_image->resetFromTxt(fillLogPath());

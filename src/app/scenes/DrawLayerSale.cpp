@@ -4,6 +4,7 @@
 #include "app/scenes/Alert.h"
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
+#include "app/scenes/PaintingFiles.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
 #include "engine/base/Log.h"
@@ -46,8 +47,7 @@ void DrawLayer::completeSale(long long type) {
     if (type == sellAndStore) {
         const long long runId = USER_DATA.storage(m_sold.toValue());
         if (runId > 0) {
-            const std::string storageFile = engine::FileUtils::instance().getWritablePath() +
-                                            "storage_" + std::to_string(runId) + ".png";
+            const std::string storageFile = PaintingFiles::storageImage(runId);
             if (!engine::FileUtils::instance().renameFile(artworkPath(), storageFile))
                 engine::log("DrawLayer: cannot move the painting to " + storageFile);
         }
@@ -63,6 +63,7 @@ void DrawLayer::onSaleOverCallBack() {
     auto& files = engine::FileUtils::instance();
     files.removeFile(artworkPath());
     files.removeFile(fillLogPath());
+    PaintingFiles::removeThumbnailsOf(artworkPath());
     open_win(WIN_MASK);
     scheduleOnce([this] { dispatcherEvent(Event::DRAW_RETURN, m_sellRunId); }, 0.02f,
                  "sale_return");

@@ -5,6 +5,7 @@
 #include "RecordKey.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameConfig.h"
+#include "app/scenes/PaintingFiles.h"
 #include "app/scenes/SDKData.h"
 #include "app/scenes/UserRecord.h"
 #include "engine/base/Log.h"
@@ -253,8 +254,9 @@ void UserData::removeStorage(const Value& runid) {
         if (toNumber(entry.value("runid", Value())) != wanted) continue;
         const long long removed = toInteger(entry["runid"]);
         entry["runid"] = -1;
-        engine::FileUtils::instance().removeFile(engine::FileUtils::instance().getWritablePath() +
-                                                 "storage_" + std::to_string(removed) + ".png");
+        const std::string image = PaintingFiles::storageImage(removed);
+        engine::FileUtils::instance().removeFile(image);
+        PaintingFiles::removeThumbnailsOf(image);
         save();
         return;
     }
