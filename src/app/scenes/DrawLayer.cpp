@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "app/ScreenMetrics.h"
+#include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameData.h"
 #include "app/scenes/LineArt.h"
@@ -222,14 +224,26 @@ void DrawLayer::save() {
     // the moments before the canvas leaves must not bring them back.
     if (!m_image || !m_picture || m_saleUnderWay) return;
     const auto start = Clock::now();
-    if (!m_image->saveToTxt(fillLogPath())) engine::log("DrawLayer: cannot write " + fillLogPath());
-    atOneToOne([this, start] {
-        renderPictureToFile(m_picName + "_new.png", nullptr);
+    if (!isSaved()) {
+        const bool logSaved = m_image->saveToTxt(fillLogPath());
+        if (!logSaved) engine::log("DrawLayer: cannot write " + fillLogPath());
+        // The pixels are copied here; the PNG is encoded and written on a worker.
+        engine::Image pixels(m_width, m_height);
+        std::memcpy(pixels.data(), m_image->data(), m_image->stride() * size_t(m_height));
+        m_artworkWrite = ArtworkSaves::start(artworkPath(), std::move(pixels));
+        m_savedLog = logSaved ? std::optional(m_image->fillLog()) : std::nullopt;
         auto* director = engine::Director::getInstance();
         director->getSpriteFrameCache().removeUnusedSpriteFrames();
         director->getTextureCache().removeTextureForKey(m_picName + "_new.png");
-        engine::logf("save picture use time: %.0f ms", millisecondsSince(start));
-    });
+    }
+    engine::logf("save picture use time: %.0f ms", millisecondsSince(start));
+}
+
+bool DrawLayer::isSaved() const {
+    if (!m_savedLog || *m_savedLog != m_image->fillLog() || !m_artworkWrite.valid()) return false;
+    // A write still under way holds these very pixels; a failed one is made again.
+    const bool done = m_artworkWrite.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return !done || m_artworkWrite.get();
 }
 
 void DrawLayer::atOneToOne(const std::function<void()>& draw) {

@@ -12,6 +12,7 @@
 // cached texture of the line-art file stays bare for the screens that show it later.
 // Positions are canvas points (origin bottom-left); image pixels count down from the top.
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,8 @@ public:
     // --- event handlers ---------------------------------------------------------------------
     void changeColor(const engine::Value& color);
     void moveScale(const engine::Value& dis);
+    // Writes the fill log, and the working artwork on a worker (the frame waits only for a
+    // copy of the pixels); a picture unchanged since this visit's last save writes nothing.
     void save();
     void onSaveAndQuit();
     void reset();
@@ -105,6 +108,9 @@ private:
     void installTouch();
     void registerEvents();
     void leaveWithoutPicture();
+    // Whether the files hold the picture as it is: saved in this visit with this fill log,
+    // the artwork written or on its way.
+    bool isSaved() const;
 
     bool onTouchBegan(const engine::Touch& touch);
     void onTouchMoved(const engine::Touch& touch);
@@ -154,4 +160,6 @@ private:
     std::shared_ptr<engine::TouchListener> m_pictureTouch;
     std::shared_ptr<engine::AllTouchesListener> m_pinch;
     int m_uploads = 0;
+    std::optional<std::vector<fill::FillRecord>> m_savedLog;  // as of the last save
+    std::shared_future<bool> m_artworkWrite;                  // of the last save
 };

@@ -2,6 +2,7 @@
 // colour or the gallery is full, else stored in the gallery, paid, and the picture's work
 // deleted once the player has seen the result.
 #include "app/scenes/Alert.h"
+#include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/PaintingFiles.h"
@@ -48,6 +49,7 @@ void DrawLayer::completeSale(long long type) {
         const long long runId = USER_DATA.storage(m_sold.toValue());
         if (runId > 0) {
             const std::string storageFile = PaintingFiles::storageImage(runId);
+            ArtworkSaves::waitFor(artworkPath());  // the sale's save may still be writing
             if (!engine::FileUtils::instance().renameFile(artworkPath(), storageFile))
                 engine::log("DrawLayer: cannot move the painting to " + storageFile);
         }
@@ -61,6 +63,7 @@ void DrawLayer::completeSale(long long type) {
 
 void DrawLayer::onSaleOverCallBack() {
     auto& files = engine::FileUtils::instance();
+    ArtworkSaves::waitFor(artworkPath());
     files.removeFile(artworkPath());
     files.removeFile(fillLogPath());
     PaintingFiles::removeThumbnailsOf(artworkPath());

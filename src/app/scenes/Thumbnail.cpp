@@ -10,6 +10,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/PaintingFiles.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ImageScale.h"
@@ -125,15 +126,24 @@ void loadThumbnailAsync(const std::string& file, int side,
                         std::function<void(std::shared_ptr<engine::Texture>)> done) {
     auto* director = engine::Director::getInstance();
     if (!director) return;
-    const std::string source = engine::FileUtils::instance().fullPathForFilename(file);
-    const std::string stamp = source.empty() ? "" : thumbnailStampOf(source);
-    const std::string key =
-        source.empty() ? "" : cacheKey(PaintingFiles::thumbnail(source, side), stamp);
+    auto& files = engine::FileUtils::instance();
+    // An artwork still being written is not found yet, or found as it was: its thumbnail is
+    // made once the write is done, under a key of its own.
+    const bool writing = ArtworkSaves::isPending(file);
+    const std::string source = writing ? file : files.fullPathForFilename(file);
+    std::string key;
+    if (writing) {
+        static unsigned long long written = 0;
+        key = PaintingFiles::thumbnail(source, side) + "#written" + std::to_string(++written);
+    } else if (!source.empty()) {
+        key = cacheKey(PaintingFiles::thumbnail(source, side), thumbnailStampOf(source));
+    }
     director->getTextureCache().addImageAsync(
         key,
-        [source, stamp, side]() -> std::optional<engine::Image> {
+        [source, side]() -> std::optional<engine::Image> {
             try {
-                return thumbnailPixels(source, stamp, side);
+                ArtworkSaves::waitFor(source);
+                return thumbnailPixels(source, thumbnailStampOf(source), side);
             } catch (const std::exception&) {
                 return std::nullopt;  // no memory for the source: shown as missing
             }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/PaintingFiles.h"
 #include "app/scenes/Thumbnail.h"
 #include "app/scenes/win/ChooserArt.h"
@@ -24,7 +25,7 @@ std::string shownFile(const engine::Value& row) {
     if (text(row, "pic").empty()) return "";
     auto& files = engine::FileUtils::instance();
     const std::string artwork = workingArtworkPath(row);
-    if (files.isFileExist(artwork)) return artwork;
+    if (files.isFileExist(artwork) || ArtworkSaves::isPending(artwork)) return artwork;
     const std::string picture = pictureImagePath(row);
     return files.fullPathForFilename(picture).empty() ? "" : picture;
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/CanvasFixture.h"
 #include "app/scenes/UserData.h"
 #include "engine/render/TextureCache.h"
@@ -36,6 +37,7 @@ TEST_F(CanvasTest, SavingWritesTheLogAndTheArtworkAtOneToOneAndPutsTheZoomBack) 
     testsupport::LogRecorder log;
     dispatcherEvent(Event::PIC_SAVE);
     EXPECT_TRUE(log.contains("save picture use time: "));
+    ArtworkSaves::waitAll();  // the PNG is written on a worker
     EXPECT_EQ(canvas->getPicture()->getScale(), 2.5f);
     EXPECT_EQ(canvas->getPicture()->getPosition(), engine::Vec2(400, 700));
     EXPECT_EQ(canvas->getPosition(), engine::Vec2(0, 0));  // MY_OFF_SET_X and _Y on this screen
@@ -54,6 +56,7 @@ TEST_F(CanvasTest, SavingDropsTheWorkingArtworkFromTheTextureCache) {
     openCanvas();
     pickColor(green.r, green.g, green.b);
     dispatcherEvent(Event::PIC_SAVE);
+    ArtworkSaves::waitAll();
     auto& cache = director.getTextureCache();
     auto before = cache.addImage(picName + "_new.png");
     ASSERT_TRUE(before);
@@ -62,6 +65,57 @@ TEST_F(CanvasTest, SavingDropsTheWorkingArtworkFromTheTextureCache) {
     EXPECT_FALSE(cache.getTextureForKey(picName + "_new.png"));
     auto after = cache.addImage(picName + "_new.png");
     EXPECT_NE(after, before) << "a screen loads the new file";
+}
+
+// A save with nothing new since the last one leaves the files alone; a fill makes the next
+// save write again.
+TEST_F(CanvasTest, ASecondSaveOfAnUnchangedPictureWritesNothing) {
+    openCanvas();
+    pickColor(green.r, green.g, green.b);
+    tapImage(inLeft);
+    dispatcherEvent(Event::PIC_SAVE);
+    ASSERT_TRUE(ArtworkSaves::waitAll());
+    // Marks on both files that a write would wipe out.
+    ASSERT_TRUE(engine::Image(4, 4, {1, 2, 3, 255}).savePng(file("_new.png")));
+    ASSERT_TRUE(engine::FileUtils::instance().writeFileAtomically(file("_file.txt"), "mark"));
+
+    testsupport::LogRecorder log;
+    dispatcherEvent(Event::PIC_SAVE);
+    EXPECT_TRUE(log.contains("save picture use time: ")) << "the wait is still reported";
+    ASSERT_TRUE(ArtworkSaves::waitAll());
+    EXPECT_EQ(engine::Image::load(file("_new.png"))->getWidth(), 4);
+    EXPECT_EQ(contents(file("_file.txt")), "mark");
+
+    tapImage(inRight);
+    dispatcherEvent(Event::PIC_SAVE);
+    ASSERT_TRUE(ArtworkSaves::waitAll());
+    EXPECT_EQ(engine::Image::load(file("_new.png"))->getPixel(inRight.x, inRight.y), green);
+    EXPECT_EQ(fill::parseFillLog(contents(file("_file.txt"))).size(), 2u);
+}
+
+// A write that fails part-way (its temporary file cannot be made) leaves the previous artwork
+// whole and readable, and the next save writes it again.
+TEST_F(CanvasTest, AFailedArtworkWriteLeavesThePreviousArtworkReadable) {
+    openCanvas();
+    pickColor(green.r, green.g, green.b);
+    tapImage(inLeft);
+    dispatcherEvent(Event::PIC_SAVE);
+    ASSERT_TRUE(ArtworkSaves::waitAll());
+    const std::string blocker = file("_new.png") + ".part";
+    std::filesystem::create_directory(blocker);
+
+    tapImage(inRight);
+    dispatcherEvent(Event::PIC_SAVE);
+    EXPECT_FALSE(ArtworkSaves::waitFor(file("_new.png")));
+    auto previous = engine::Image::load(file("_new.png"));
+    ASSERT_TRUE(previous);
+    EXPECT_EQ(previous->getPixel(inLeft.x, inLeft.y), green);
+    EXPECT_EQ(previous->getPixel(inRight.x, inRight.y), white) << "the earlier painting";
+
+    std::filesystem::remove(blocker);
+    dispatcherEvent(Event::PIC_SAVE);
+    EXPECT_TRUE(ArtworkSaves::waitFor(file("_new.png")));
+    EXPECT_EQ(engine::Image::load(file("_new.png"))->getPixel(inRight.x, inRight.y), green);
 }
 
 TEST_F(CanvasTest, AReopenedPictureReplaysItsFillLog) {
@@ -114,6 +168,7 @@ TEST_F(CanvasTest, TwoQuickQuitsSaveOnceAndReturnOnce) {
     int saves = 0;
     for (const auto& line : log.lines) saves += line.rfind("save picture use time", 0) == 0;
     EXPECT_EQ(saves, 1);
+    ArtworkSaves::waitAll();
     EXPECT_TRUE(std::filesystem::exists(file("_new.png")));
 }
 
