@@ -26,7 +26,8 @@ class Texture;
 
 class TextureCache {
 public:
-    static constexpr size_t defaultBudget = size_t(32) << 20;
+    // Room for the atlas sheets in use and a few screens of thumbnails.
+    static constexpr size_t defaultBudget = size_t(64) << 20;
 
     explicit TextureCache(SDL_Renderer* renderer);
     ~TextureCache();

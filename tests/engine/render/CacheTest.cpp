@@ -194,6 +194,26 @@ TEST_F(CacheTest, AtlasFramesFromSheetsAndTheirErrors) {
     EXPECT_TRUE(Sprite::createWithSpriteFrameName("red.png"));
 }
 
+// Sheets after the first ones are decoded in the background; a frame of one asked for
+// before it is done loads it at once.
+TEST_F(CacheTest, LaterSheetsLoadInTheBackgroundAndOnDemand) {
+    for (const char* sheet : {"one", "two", "three"}) {
+        writePng(std::string(sheet) + ".png", 4, 4, {255, 0, 0, 255});
+        writeText(std::string("atlas/") + sheet + ".json",
+                  std::string(R"({"image": ")") + sheet + R"(.png", "frames": {")" + sheet +
+                      R"(.png": {"x":0,"y":0,"w":4,"h":4}}})");
+    }
+    writeText("atlas/sheets.json", R"(["atlas/one.json", "atlas/two.json", "atlas/three.json"])");
+    ASSERT_TRUE(frames().loadSheets("atlas/sheets.json", 1));
+    EXPECT_EQ(frames().getLoadedFrameCount(), 1u) << "only the first sheet so far";
+    EXPECT_TRUE(frames().hasSpriteFrame("three.png"));
+    EXPECT_TRUE(Sprite::createWithSpriteFrameName("two.png")) << "asked for: loaded at once";
+
+    for (int frame = 0; frame < 1000 && cache().getPendingAsyncCount() > 0; ++frame)
+        director.tick(1.0f / 60);
+    EXPECT_EQ(frames().getLoadedFrameCount(), 3u);
+}
+
 TEST_F(CacheTest, MalformedSheetListsAreRefused) {
     writeText("atlas/notjson.json", "{nope");
     writeText("atlas/wrong.json", R"({"image": 3})");

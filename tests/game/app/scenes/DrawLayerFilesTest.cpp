@@ -183,7 +183,9 @@ TEST_F(CanvasTest, SharingWritesTheShareImageWithTheBadgeThenCallsShare) {
     const long long coins = USER_DATA.getCoin();
 
     dispatcherEvent(Event::SHARE_PIC);
-    EXPECT_TRUE(std::filesystem::exists(file("_new.png"))) << "it saves first";
+    EXPECT_TRUE(ArtworkSaves::isPending(file("_new.png")) ||
+                std::filesystem::exists(file("_new.png")))
+        << "it saves first";
     EXPECT_FALSE(std::filesystem::exists(shareFile));
     wait(0.1);
     ASSERT_TRUE(std::filesystem::exists(shareFile));

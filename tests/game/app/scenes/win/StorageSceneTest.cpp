@@ -126,6 +126,7 @@ TEST(StorageItemScale, ItemsShrinkOnShortScreensAndNeverGrow) {
 TEST_F(StorageSceneTest, TenPaintingsFillPageOneAndTheFirstSlotOfPageTwo) {
     addPaintings(10);
     auto g = openGallery();
+    awaitImages();
     for (int slot = 1; slot <= 9; ++slot) {
         EXPECT_TRUE(g->holdsPainting(slot));
         EXPECT_EQ(pictureOf(slot), thumbnailOf(slot)) << slot;
@@ -136,6 +137,7 @@ TEST_F(StorageSceneTest, TenPaintingsFillPageOneAndTheFirstSlotOfPageTwo) {
     turnTo(1);
     frames(9);
     EXPECT_EQ(g->getDots().getLit(), 2);
+    awaitImages();
     EXPECT_EQ(pictureOf(10), thumbnailOf(10));
     EXPECT_TRUE(g->holdsPainting(10));
     for (int slot = 11; slot <= 18; ++slot) EXPECT_EQ(pictureOf(slot), "point_solid.png");
@@ -260,10 +262,12 @@ TEST_F(StorageSceneTest, DeleteAsksThenEmptiesTheSlotForTheRestOfTheVisit) {
     EXPECT_TRUE(selected(3));
     EXPECT_TRUE(viewAndDeleteHidden());
     EXPECT_TRUE(check_win(WIN_STORAGE)) << "not taken as a second tap";
+    awaitImages();
     EXPECT_EQ(pictureOf(4), thumbnailOf(4)) << "the other slots keep their places";
     EXPECT_EQ(pictureOf(5), thumbnailOf(5));
 
     g = openGallery();  // a new visit lists the four left without a gap
+    awaitImages();
     const long long expected[] = {1, 2, 4, 5};
     for (int slot = 1; slot <= 4; ++slot)
         EXPECT_EQ(pictureOf(slot), thumbnailOf(expected[slot - 1])) << slot;
