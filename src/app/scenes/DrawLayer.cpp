@@ -13,6 +13,8 @@
 #include "app/scenes/MusicMgr.h"
 #include "app/scenes/PaintingFiles.h"
 #include "app/scenes/SDKData.h"
+#include "app/scenes/SoldWork.h"
+#include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchListener.h"
@@ -94,6 +96,7 @@ void DrawLayer::onEnter() {
         return;
     }
     reloadPic();
+    remakeStaleArtwork();
     m_picture->setScale(m_minScale);
     installTouch();
     registerEvents();
@@ -141,6 +144,8 @@ bool DrawLayer::createPic() {
     if (!m_picture) return false;
     addChild(m_picture);
 
+    // Work whose sale reached the record before the last process ended is not painted on.
+    removeSoldWork(USER_DATA.record().value("storage_pics", engine::Value()));
     const auto start = Clock::now();
     m_image->resetFromTxt(fillLogPath());
     engine::logf("create picture use time: %.0f ms", millisecondsSince(start));
@@ -179,7 +184,7 @@ void DrawLayer::registerEvents() {
     on(Event::CHANGE_COLOR, &DrawLayer::changeColor);
     on(Event::PIC_SCALE, &DrawLayer::moveScale);
     onBare(Event::DRAW_QUIT, &DrawLayer::onSaveAndQuit);
-    onBare(Event::PIC_SAVE, &DrawLayer::save);
+    onBare(Event::PIC_SAVE, &DrawLayer::onSaveFromKey);
     onBare(Event::PIC_RESET, &DrawLayer::reset);
     onBare(Event::SHARE_PIC, &DrawLayer::share);
     on(Event::DRAW_SALE, &DrawLayer::sale);
@@ -217,26 +222,47 @@ void DrawLayer::drawPixel(int x, int y, const ColorRGBA& color) {
         x, y, {std::uint8_t(color.r), std::uint8_t(color.g), std::uint8_t(color.b), 255});
     engine::logf("draw picture use time: %.0f ms", millisecondsSince(start));
     reloadPic(changed);
+    scheduleFillLogFlush();
 }
 
-void DrawLayer::save() {
+bool DrawLayer::save() {
     // Once sold, the work files belong to the gallery or are deleted: a save from a key in
     // the moments before the canvas leaves must not bring them back.
-    if (!m_image || !m_picture || m_saleUnderWay) return;
+    if (!m_image || !m_picture || m_saleUnderWay) return true;
     const auto start = Clock::now();
     if (!isSaved()) {
-        const bool logSaved = m_image->saveToTxt(fillLogPath());
-        if (!logSaved) engine::log("DrawLayer: cannot write " + fillLogPath());
+        // The artwork only after its log: an artwork is never ahead of the log it is remade
+        // from.
+        if (!writeWholeFillLog()) {
+            engine::log("DrawLayer: cannot write " + fillLogPath());
+            return false;
+        }
         // The pixels are copied here; the PNG is encoded and written on a worker.
         engine::Image pixels(m_width, m_height);
         std::memcpy(pixels.data(), m_image->data(), m_image->stride() * size_t(m_height));
         m_artworkWrite = ArtworkSaves::start(artworkPath(), std::move(pixels));
-        m_savedLog = logSaved ? std::optional(m_image->fillLog()) : std::nullopt;
+        m_savedLog = m_image->fillLog();
         auto* director = engine::Director::getInstance();
         director->getSpriteFrameCache().removeUnusedSpriteFrames();
         director->getTextureCache().removeTextureForKey(m_picName + "_new.png");
     }
     engine::logf("save picture use time: %.0f ms", millisecondsSince(start));
+    return true;
+}
+
+bool DrawLayer::waitForSave() {
+    const bool saved = !m_artworkWrite.valid() || m_artworkWrite.get();
+    if (saved) m_toldSaveFailure = false;
+    return saved;
+}
+
+void DrawLayer::tellWhenSaveFails() {
+    if (!m_artworkWrite.valid()) return;
+    if (m_artworkWrite.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        scheduleOnce([this] { tellWhenSaveFails(); }, 1.0f / 60, "save_check");
+        return;
+    }
+    if (!waitForSave()) tellSaveFailed(false);
 }
 
 bool DrawLayer::isSaved() const {
@@ -274,15 +300,26 @@ void DrawLayer::onSaveAndQuit() {
     m_isOver = true;
     scheduleOnce(
         [this] {
-            save();
-            dispatcherEvent(Event::DRAW_RETURN);
+            // Leaving waits for the artwork's write: the mask is up, and only a painting on
+            // the disk may be left.
+            if (save() && waitForSave()) {
+                dispatcherEvent(Event::DRAW_RETURN);
+                return;
+            }
+            // Leaving now would lose the painting: the canvas stays open to try again.
+            close_win(WIN_MASK);
+            m_isOver = false;
+            tellSaveFailed(true);
         },
         0.02f, "quit");
 }
 
 void DrawLayer::share() {
     if (!m_image || !m_picture) return;
-    save();
+    if (save())
+        tellWhenSaveFails();
+    else
+        tellSaveFailed(false);
     engine::FileUtils::instance().removeFile(writablePath() + SHARE_FILE);
     scheduleOnce(
         [this] {
@@ -304,6 +341,7 @@ void DrawLayer::share() {
 void DrawLayer::reset() {
     if (!m_image) return;
     reloadPic(m_image->reset());
+    scheduleFillLogFlush();
 }
 
 void DrawLayer::onResume() {

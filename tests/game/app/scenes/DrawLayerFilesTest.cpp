@@ -93,29 +93,43 @@ TEST_F(CanvasTest, ASecondSaveOfAnUnchangedPictureWritesNothing) {
     EXPECT_EQ(fill::parseFillLog(contents(file("_file.txt"))).size(), 2u);
 }
 
-// A write that fails part-way (its temporary file cannot be made) leaves the previous artwork
-// whole and readable, and the next save writes it again.
-TEST_F(CanvasTest, AFailedArtworkWriteLeavesThePreviousArtworkReadable) {
-    openCanvas();
-    pickColor(green.r, green.g, green.b);
-    tapImage(inLeft);
-    dispatcherEvent(Event::PIC_SAVE);
-    ASSERT_TRUE(ArtworkSaves::waitAll());
-    const std::string blocker = file("_new.png") + ".part";
-    std::filesystem::create_directory(blocker);
-
-    tapImage(inRight);
-    dispatcherEvent(Event::PIC_SAVE);
-    EXPECT_FALSE(ArtworkSaves::waitFor(file("_new.png")));
-    auto previous = engine::Image::load(file("_new.png"));
-    ASSERT_TRUE(previous);
-    EXPECT_EQ(previous->getPixel(inLeft.x, inLeft.y), green);
-    EXPECT_EQ(previous->getPixel(inRight.x, inRight.y), white) << "the earlier painting";
-
-    std::filesystem::remove(blocker);
-    dispatcherEvent(Event::PIC_SAVE);
-    EXPECT_TRUE(ArtworkSaves::waitFor(file("_new.png")));
-    EXPECT_EQ(engine::Image::load(file("_new.png"))->getPixel(inRight.x, inRight.y), green);
+// A save that fails or stops at any of its file operations (a full disk, a process ending
+// there) leaves an artwork that loads whole: the painting saved before, or the new one.
+TEST_F(CanvasTest, ASaveInterruptedAnywhereLeavesAReadableArtwork) {
+    auto& files = engine::FileUtils::instance();
+    long operations = 0;
+    for (long at = 0; at == 0 || at <= operations; ++at) {
+        for (const auto fault : {engine::FileUtils::Fault::Fail, engine::FileUtils::Fault::Stop}) {
+            SCOPED_TRACE("operation " + std::to_string(at) +
+                         (fault == engine::FileUtils::Fault::Fail ? " fails" : " stops"));
+            openCanvas();
+            pickColor(green.r, green.g, green.b);
+            tapImage(inLeft);
+            dispatcherEvent(Event::PIC_SAVE);
+            ASSERT_TRUE(ArtworkSaves::waitAll());
+            tapImage(inRight);
+            if (at == 0)  // the walk's length: a save without a fault
+                files.setFaultPlan(std::nullopt);
+            else
+                files.setFaultPlan(engine::FileUtils::FaultPlan{at, fault});
+            dispatcherEvent(Event::PIC_SAVE);
+            ArtworkSaves::waitAll();
+            if (at == 0) operations = std::max(operations, files.operationCount());
+            files.setFaultPlan(std::nullopt);
+            const auto artwork = engine::Image::load(file("_new.png"));
+            ASSERT_TRUE(artwork);
+            EXPECT_EQ(artwork->getPixel(inLeft.x, inLeft.y), green);
+            const engine::Color4B right = artwork->getPixel(inRight.x, inRight.y);
+            EXPECT_TRUE(right == green || right == white) << "the old painting or the new";
+            if (at == 0) {
+                EXPECT_EQ(right, green) << "without a fault the new one";
+            }
+            closeCanvas();
+            std::filesystem::remove(file("_file.txt"));
+            std::filesystem::remove(file("_new.png"));
+        }
+    }
+    EXPECT_GE(operations, 2) << "the artwork's temporary file and its rename at least";
 }
 
 TEST_F(CanvasTest, AReopenedPictureReplaysItsFillLog) {
