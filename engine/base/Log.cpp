@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -15,9 +16,16 @@ std::FILE*& currentStream() {
     static std::FILE* stream = stdout;
     return stream;
 }
+// Workers log too (a failed background write): one line at a time reaches the sink. A sink
+// that logs again stays on the same thread, hence recursive.
+std::recursive_mutex& logMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
 }  // namespace
 
 void log(std::string_view line) {
+    std::lock_guard lock(logMutex());
     std::FILE* stream = currentStream();
     std::fwrite(line.data(), 1, line.size(), stream);
     std::fputc('\n', stream);
@@ -39,10 +47,12 @@ void logf(const char* format, ...) {
 }
 
 void setLogStream(std::FILE* stream) {
+    std::lock_guard lock(logMutex());
     currentStream() = stream;
 }
 
 LogSink setLogSink(LogSink sink) {
+    std::lock_guard lock(logMutex());
     LogSink previous = std::move(currentSink());
     currentSink() = std::move(sink);
     return previous;
