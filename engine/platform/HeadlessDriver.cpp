@@ -86,11 +86,11 @@ std::optional<std::string> HeadlessDriver::runLine(const std::string& line) {
         }
         case Kind::Key:
             if (c.keyDown) {
-                m_platform.pushInput(InputEvent::keyDown(c.key));
+                m_platform.pushInput(InputEvent::keyDown(c.key.key, c.key.modifiers));
                 runFrames(1);
             }
             if (c.keyUp) {
-                m_platform.pushInput(InputEvent::keyUp(c.key));
+                m_platform.pushInput(InputEvent::keyUp(c.key.key, c.key.modifiers));
                 runFrames(1);
             }
             break;

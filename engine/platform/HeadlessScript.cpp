@@ -89,7 +89,7 @@ std::variant<ScriptCommand, std::string> parseScriptLine(const std::string& rawL
         c.kind = ScriptCommand::Kind::TapNode;
         c.text = w[1];
     } else if (cmd == "key") {
-        auto key = w.size() == 3 ? keyFromName(w[2]) : std::nullopt;
+        auto key = w.size() == 3 ? keyEventFromName(w[2]) : std::nullopt;
         if (!key || (w[1] != "down" && w[1] != "up" && w[1] != "press"))
             return usage("key down|up|press NAME");
         c.kind = ScriptCommand::Kind::Key;

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/input/KeyCode.h"
+#include "engine/input/KeyEvent.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
@@ -23,7 +23,7 @@ struct ScriptCommand {
     int frames = 0;                  // Frames: `wait S` counts its frames of 1/60 s
     std::vector<TouchStep> touches;  // Touches: one frame each
     std::string text;                // TapNode: the path; Shot, Tree: the file
-    KeyCode key{};                   // Key: pressed first when `keyDown`, then released
+    KeyEvent key;                    // Key, with its modifiers: down when `keyDown`, then up
     bool keyDown = false, keyUp = false;
 };
 

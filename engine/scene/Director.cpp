@@ -91,7 +91,7 @@ void Director::handleInput(const InputEvent& e) {
             break;
         case InputEvent::Type::KeyDown:
         case InputEvent::Type::KeyUp:
-            m_keys.dispatch(*scene, e.key, e.type == InputEvent::Type::KeyDown);
+            m_keys.dispatch(*scene, {e.key, e.modifiers}, e.type == InputEvent::Type::KeyDown);
             break;
         case InputEvent::Type::Quit:
             m_ended = true;
@@ -101,6 +101,10 @@ void Director::handleInput(const InputEvent& e) {
 
 void Director::tick(float dt) {
     m_lastDt = dt;
+    if (m_trimDue) {
+        m_trimDue = false;
+        m_textureCache->trim();
+    }
     m_textureCache->processAsyncLoads();
     m_scheduler.update(dt);
     m_actions.update(dt);

@@ -12,6 +12,7 @@
 // cached texture of the line-art file stays bare for the screens that show it later.
 // Positions are canvas points (origin bottom-left); image pixels count down from the top.
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,8 +61,12 @@ public:
     // --- event handlers ---------------------------------------------------------------------
     void changeColor(const engine::Value& color);
     void moveScale(const engine::Value& dis);
-    // Writes the fill log and the working artwork; false when either did not reach the disk.
+    // Writes the fill log now and the working artwork on a worker (the frame waits only for
+    // a copy of the pixels); a picture unchanged since this visit's last save writes nothing.
+    // False when the fill log did not reach the disk; waitForSave() tells about the artwork.
     bool save();
+    // Waits for the last save's artwork write; true when it reached the disk (or none is due).
+    bool waitForSave();
     void onSaveAndQuit();
     void reset();
     void share();
@@ -71,6 +76,12 @@ public:
     void sale(const engine::Value& sellType);
     // After the sale's result is closed: leave for the viewer.
     void onSaleOverCallBack();
+    // Takes back the newest standing fill, or applies the last one taken back again; both
+    // are ignored once the canvas is leaving or selling. Either posts PIC_HISTORY.
+    void undo();
+    void redo();
+    // Posts PIC_HISTORY: whether there is a fill to undo and one to redo.
+    void postHistory();
 
     // --- painting ----------------------------------------------------------------------------
     ScoreRecord calcScore() const;
@@ -109,7 +120,7 @@ private:
     // opened). False when the disk refused.
     bool flushFillLog();
     bool writeWholeFillLog();
-    // After a fill or a reset: the log is flushed FILL_LOG_DELAY later.
+    // After a fill, a reset, an undo or a redo: the log is flushed FILL_LOG_DELAY later.
     void scheduleFillLogFlush();
     // Writes the working artwork when it is missing or older than the fill log, as a game
     // killed between its fills and its leaving left it.
@@ -117,12 +128,18 @@ private:
     // The save-failure dialog over the drawing screen; not while one is up, and for saves
     // the player did not ask for (a key, the fill log) only once until a save succeeds.
     void tellSaveFailed(bool playerAsked);
+    // Tells the player (as tellSaveFailed(false)) once the artwork write under way has failed.
+    void tellWhenSaveFails();
     void onSaveFromKey();
     // Whole texture, or only `changed` (a rectangle of image pixels).
     void reloadPic(const std::optional<FillImage::Rect>& changed = std::nullopt);
     void installTouch();
     void registerEvents();
+    void registerHistoryEvents();
     void leaveWithoutPicture();
+    // Whether the files hold the picture as it is: saved in this visit with this fill log,
+    // the artwork written or on its way.
+    bool isSaved() const;
 
     bool onTouchBegan(const engine::Touch& touch);
     void onTouchMoved(const engine::Touch& touch);
@@ -182,4 +199,6 @@ private:
     std::shared_ptr<engine::TouchListener> m_pictureTouch;
     std::shared_ptr<engine::AllTouchesListener> m_pinch;
     int m_uploads = 0;
+    std::optional<std::vector<fill::FillRecord>> m_savedLog;  // as of the last save
+    std::shared_future<bool> m_artworkWrite;                  // of the last save
 };
