@@ -5,10 +5,10 @@
 //   touch ID down|move|up X Y | tapnode PATH | key down|up|press NAME
 //   shot FILE | tree FILE | quit
 // A key NAME may carry the modifiers held with it: "ctrl+z", "ctrl+shift+z".
-// A bad line, or a tapnode that finds no visible node, stops the script with a message;
-// so does a wait or frames beyond a day of frames. Once the game quits (`quit` closes it as
-// a window's close button does, or a quit signal came) the rest of the script is not run.
-// `shot` and `tree` make the folder they write into.
+// A bad line (HeadlessScript.h parses them), or a tapnode that finds no visible node, stops
+// the script with a message; so does a wait or frames beyond a day of frames. Once the game
+// quits (`quit` closes it as a window's close button does, or a quit signal came) the rest
+// of the script is not run. `shot` and `tree` make the folder they write into.
 #include <istream>
 #include <memory>
 #include <optional>
@@ -23,10 +23,6 @@ class Node;
 
 class HeadlessDriver {
 public:
-    // A day of frames: the most one `wait` or `frames` line runs.
-    static constexpr int maxWaitSeconds = 24 * 60 * 60;
-    static constexpr int maxFrames = maxWaitSeconds * 60;
-
     HeadlessDriver(Director& director, HeadlessPlatform& platform);
 
     // Runs one line; the error message when it fails.
