@@ -62,6 +62,10 @@ TEST_F(QuitE2eTest, ClosingOrPausingWhileDrawingKeepsTheFillsForTheNextStart) {
         ASSERT_EQ(canvas()->getImage()->fillLog().size(), 3u);
         c.close();
         EXPECT_EQ(session->getDirector().hasEnded(), c.ends);
+        if (c.ends) {  // the program ends its session once the loop is over
+            driver.reset();
+            session.reset();
+        }
         const auto fills = fill::readWholeFile(dir.file("basis_1_file.txt"));
         EXPECT_EQ(fills ? fill::parseFillLog(*fills).size() : 0u, c.saves ? 3u : 0u);
         const auto artwork = engine::Image::load(dir.file("basis_1_new.png"));

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app/ErrorTrace.h"
+#include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameConfig.h"
 #include "app/scenes/MusicMgr.h"
@@ -211,6 +212,8 @@ bool getSpecificFunction(const Value& speId) {
 
 void onPause() {
     dispatcherEvent(Event::PIC_SAVE);
+    // The artwork is written off the frame; a paused app may be ended before it is done.
+    ArtworkSaves::waitAll();
 }
 
 std::optional<Value> callEntryPoint(std::string_view name, const Value& arg) {

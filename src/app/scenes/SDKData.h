@@ -62,7 +62,8 @@ engine::Value getAssistState();  // false when none was set
 void setSpecificFunction(const engine::Value& speId);
 bool getSpecificFunction(const engine::Value& speId);
 // The host activity pauses (its onPause): the system may end a paused app without another
-// word, so the picture being painted is saved now, as leaving it would save it.
+// word, so the picture being painted is saved now, as leaving it would save it, and the
+// call returns once the files are on disk.
 void onPause();
 
 // Calls the entry point `name` as the host does; answers its result (null for entries that
