@@ -1,0 +1,24 @@
+# The browser page of the `tintmoor` target: index.html (shell.html with web-page.js),
+# index.js, index.wasm and index.data (res/ and the font, loaded into the page's file
+# system), written to TINTMOOR_WEB_OUT.
+set(TINTMOOR_WEB_OUT ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the browser build's page goes")
+set(TINTMOOR_WEB_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH
+  "The CJK font packed into the page, at the path the font cache looks for")
+set(web_dir ${PROJECT_SOURCE_DIR}/engine/platform/web)
+# A file, not a command-line list: CMake would mangle the '$' of these names.
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/web-library-funcs.json [=[["$autoResumeAudioContext","$dynCall"]]=])
+set_target_properties(tintmoor PROPERTIES OUTPUT_NAME index SUFFIX ".html"
+  RUNTIME_OUTPUT_DIRECTORY ${TINTMOOR_WEB_OUT})
+target_link_options(tintmoor PRIVATE
+  "SHELL:--shell-file ${web_dir}/shell.html"
+  "SHELL:--pre-js ${web_dir}/web-page.js"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/res@/res"
+  "SHELL:--preload-file ${TINTMOOR_WEB_FONT}@${TINTMOOR_WEB_FONT}"
+  -lidbfs.js
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=67108864
+  -sENVIRONMENT=web
+  -sMINIFY_HTML=0
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_BINARY_DIR}/web-library-funcs.json)
+set_property(TARGET tintmoor APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html
+  ${web_dir}/web-page.js)
