@@ -221,11 +221,12 @@ class Game {
             () => window.Module && Module.tintmoorReady, null, {timeout: 20000});
     }
     // From a fresh load to the title accepting a tap: the enter button tapped until the menu opens.
-    async toMenu() {
+    async toMenu(beforeTheFirstTap = async () => {}) {
         const start = Date.now();
         await this.page.goto(this.url);
         await this.page.waitForFunction(
             () => window.Module && Module.tintmoorReady, null, {timeout: 20000});
+        await beforeTheFirstTap();
         const before = this.closes();
         while (this.closes() === before) {
             if (Date.now() - start > 20000) throw new Error('the title never took a tap');
@@ -294,7 +295,14 @@ async function playViewport(browser, url, v) {
     });
     try {
         // First visit: to the drawing of the first picture.
-        const toTitle = await game.toMenu();
+        const audioState = () => page.evaluate(
+            () => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+        const toTitle = await game.toMenu(async () => {
+            expect((await audioState()) !== 'running', 'sound played before the first touch');
+        });
+        expect(
+            (await audioState()) === 'running',
+            `no sound after the first touch (${await audioState()})`);
         note(`${v.name}: page load to the title taking a tap: ${toTitle} ms; downloaded ${
             (transferred / 1048576).toFixed(2)} MB`);
         const screen = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
