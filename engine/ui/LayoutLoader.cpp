@@ -37,6 +37,7 @@ private:
                      const std::string& where);
 
     std::vector<std::string> m_chain;
+    int m_nodeDepth = 0;  // nodes being built, embedded layouts' included
 };
 
 bool anchoredAtOrigin(const std::string& type) {
@@ -110,6 +111,14 @@ NodePtr Builder::buildText(const std::string& text, const std::string& file) {
 }
 
 NodePtr Builder::build(const Value& json, const std::string& where) {
+    if (m_nodeDepth >= LayoutLoader::maxNodeDepth)
+        throw FormatError(where + ": nodes nested deeper than " +
+                          std::to_string(LayoutLoader::maxNodeDepth) + " levels");
+    struct Level {
+        int& depth;
+        explicit Level(int& d) : depth(++d) {}
+        ~Level() { --depth; }
+    } level(m_nodeDepth);
     JsonFields probe(json, where);
     std::string name = probe.text("name");
     std::string type = probe.text("type");

@@ -147,6 +147,7 @@ TEST_F(LayoutLoaderTest, RefusesBrokenLayoutsWithOneLogLine) {
          R"({ "type": "Node", "children": [ { "type": "Node", "children": [ { "type": "Text", "fontSize": "big" } ] } ] })"},
         {"embedded file missing", R"({ "type": "Project", "file": "ccs/None.csb" })"},
         {"embedding itself", R"({ "type": "Project", "file": "ccs/Loop_a.csb" })"},
+        {"a coordinate beyond a float", R"({ "type": "Node", "pos": [1e300, 0] })"},
     };
     for (const Case& c : cases) {
         lines.clear();
@@ -157,6 +158,29 @@ TEST_F(LayoutLoaderTest, RefusesBrokenLayoutsWithOneLogLine) {
     lines.clear();
     EXPECT_EQ(LayoutLoader::load("ccs/Missing.csb"), nullptr);
     EXPECT_EQ(lines.size(), 1u);
+}
+
+// Building recurses once a level: a tree nested past the bound is refused with one line
+// instead of running out of stack, and one at the bound still loads.
+TEST_F(LayoutLoaderTest, NestingIsBounded) {
+    const auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += R"({"type":"Node","children":[)";
+        text += R"({"type":"Node","name":"leaf"})";
+        for (int i = 0; i < levels; ++i) text += "]}";
+        return text;
+    };
+    for (const int levels : {LayoutLoader::maxNodeDepth, 30000}) {
+        SCOPED_TRACE(levels);
+        lines.clear();
+        EXPECT_EQ(LayoutLoader::loadFromString(nested(levels), "ccs/Deep.csb"), nullptr);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("ccs/Deep.csb"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("nested deeper than"), std::string::npos) << lines[0];
+    }
+    lines.clear();
+    EXPECT_TRUE(LayoutLoader::loadFromString(nested(LayoutLoader::maxNodeDepth - 1), "ccs/D.csb"));
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(LayoutLoaderTest, MissingImageBuildsTheNodeWithoutIt) {
