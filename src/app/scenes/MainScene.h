@@ -7,6 +7,7 @@
 // 0.01 s, the drawing screen at 0.02 s. The scene owns the canvas while drawing.
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "engine/base/Value.h"
 #include "engine/scene/Scene.h"
@@ -14,6 +15,7 @@
 namespace engine {
 class KeyListener;
 enum class KeyCode;
+struct KeyEvent;
 }  // namespace engine
 
 class MainScene : public engine::Scene {
@@ -46,11 +48,14 @@ private:
     void showSplash();
     void applyHostSoundSetting();
     void installDesktopKeys();
-    void onKeyPressed(engine::KeyCode key);
-    void onKeyReleased(engine::KeyCode key);
+    void onKeyPressed(const engine::KeyEvent& key);
+    void onKeyReleased(const engine::KeyEvent& key);
 
     bool m_drawing = false;
     int m_zoomDirection = 0;
     std::shared_ptr<engine::Node> m_canvas;
     std::shared_ptr<engine::KeyListener> m_keys;
+    // Keys pressed with Ctrl held (shortcuts such as Ctrl+Z): their release picks no pencil,
+    // even when Ctrl was let go first.
+    std::set<engine::KeyCode> m_shortcutKeys;
 };

@@ -234,7 +234,7 @@ TEST_F(DrawScreenTest, TouchesThatHitNoControlReachTheCanvasBeneath) {
     openScreen();
     run("tap 360 640");   // the picture
     run("tap 330 30");    // the top bar, between the recent row and the box
-    run("tap 200 1200");  // the bottom bar, between buttons
+    run("tap 590 1200");  // the bottom bar, between buttons
     EXPECT_EQ(canvasTouches, 3);
     tap(*toolButton("button_sell"));
     EXPECT_EQ(canvasTouches, 3);
