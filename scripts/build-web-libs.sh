@@ -13,6 +13,9 @@ jobs=${JOBS:-$(nproc)}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # Debian's emscripten needs Debian's acorn
 
 packages=(zlib libpng1.6 freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer)
+# The game loads images and saves artworks on threads: every object of a threaded
+# WebAssembly program must be built for shared memory.
+web_flags="-pthread"
 prefix=$out/prefix
 apt_dir=$out/apt
 src_dir=$out/src
@@ -51,6 +54,7 @@ apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
 # The versions apt offers now decide whether the cached build still holds.
 versions_of() {
     local p
+    echo "flags $web_flags"
     for p in "${packages[@]}"; do
         printf '%s %s\n' "$p" "$(apt-cache "${apt_opts[@]}" showsrc "$p" 2>/dev/null |
             awk '/^Version:/ { print $2; exit }')"
@@ -67,7 +71,7 @@ else
         { cat "$out/apt-update.log" >&2; exit 1; }
 fi
 want=$(versions_of)
-if grep -q ' $' <<< "$want"; then
+if grep -v '^flags' <<< "$want" | grep -q ' $'; then
     echo "build-web-libs: apt knows no source for:" $(grep ' $' <<< "$want") >&2
     exit 1
 fi
@@ -97,6 +101,7 @@ for p in "${packages[@]}"; do fetch "$p"; done
 srcof() { find "$src_dir/$1" -mindepth 1 -maxdepth 1 -type d | head -n 1; }
 
 common=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix"
+        -DCMAKE_C_FLAGS="$web_flags" -DCMAKE_CXX_FLAGS="$web_flags"
         -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix"
         -DCMAKE_POLICY_DEFAULT_CMP0074=NEW -Wno-dev)
 build() {  # name source-dir cmake-options...
@@ -114,7 +119,7 @@ build() {  # name source-dir cmake-options...
 # configure script builds the static library alone.
 echo "== zlib"
 cp -r "$(srcof zlib)" "$out/work/zlib"
-(cd "$out/work/zlib" && emconfigure ./configure --static --prefix="$prefix" &&
+(cd "$out/work/zlib" && CFLAGS="-O3 $web_flags" emconfigure ./configure --static --prefix="$prefix" &&
     emmake make -j"$jobs" libz.a && emmake make install) > "$out/work/zlib.log" 2>&1 ||
     { tail -n 60 "$out/work/zlib.log" >&2; echo "build-web-libs: zlib failed" >&2; exit 1; }
 build libpng "$(srcof libpng1.6)" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \

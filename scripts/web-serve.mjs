@@ -59,6 +59,10 @@ const server = createServer(async (req, res) => {
             'Content-Type': types[extname(path)] || 'application/octet-stream',
             'Content-Length': found.data.length,
             'Cache-Control': 'no-cache',
+            // The game's threads need shared memory, which only a cross-origin isolated
+            // page has.
+            'Cross-Origin-Opener-Policy': 'same-origin',
+            'Cross-Origin-Embedder-Policy': 'require-corp',
         };
         if (found.gzip) headers['Content-Encoding'] = 'gzip';
         res.writeHead(200, headers);

@@ -1,6 +1,9 @@
 # The browser page of the `tintmoor` target: index.html (shell.html with web-page.js),
-# index.js, index.wasm and index.data (res/ and the font, loaded into the page's file
-# system), written to TINTMOOR_WEB_OUT.
+# index.js, index.worker.js (the game's threads), index.wasm and index.data (res/ and the
+# font, loaded into the page's file system), written to TINTMOOR_WEB_OUT. Threads need
+# shared memory, which browsers give only to a cross-origin isolated page: the server must
+# send Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: require-corp
+# (scripts/web-serve.mjs does).
 set(TINTMOOR_WEB_OUT ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the browser build's page goes")
 set(TINTMOOR_WEB_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH
   "The CJK font packed into the page, at the path the font cache looks for")
@@ -15,6 +18,9 @@ target_link_options(tintmoor PRIVATE
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/res@/res"
   "SHELL:--preload-file ${TINTMOOR_WEB_FONT}@${TINTMOOR_WEB_FONT}"
   -lidbfs.js
+  # Workers made before the game starts, so a thread the game starts runs at once (a page
+  # cannot make one while the game waits for it); more are made when asked for.
+  -sPTHREAD_POOL_SIZE=8
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=67108864
   -sENVIRONMENT=web

@@ -7,6 +7,8 @@
 // - the share sheet (or a download) for the host bridge's share.
 (function() {
 'use strict';
+// The game's threads run this file too, in workers that have no page.
+if (typeof window === 'undefined') return;
 // The writable directory and the package root (res/ is packed at /res); FileUtils takes
 // both from the environment.
 var writableDir = '/tintmoor/';
