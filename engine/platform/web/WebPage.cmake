@@ -21,9 +21,12 @@ target_link_options(tintmoor PRIVATE
   # Workers made before the game starts, so a thread the game starts runs at once (a page
   # cannot make one while the game waits for it); more are made when asked for.
   -sPTHREAD_POOL_SIZE=8
-  -sALLOW_MEMORY_GROWTH=1
+  # A heap that grows as pictures open, rather than a large one reserved up front that a
+  # small phone may refuse; growth only slows JavaScript's view of the heap, which the game
+  # barely uses.
+  -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth
   -sINITIAL_MEMORY=67108864
-  -sENVIRONMENT=web
+  -sENVIRONMENT=web,worker
   -sMINIFY_HTML=0
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_BINARY_DIR}/web-library-funcs.json)
 set_property(TARGET tintmoor APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html
