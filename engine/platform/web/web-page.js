@@ -71,7 +71,18 @@ function store() {
     storage.syncing = true;
     FS.syncfs(false, function(err) {
         storage.syncing = false;
-        if (err) console.error('storage: saving to IndexedDB failed: ' + err);
+        // A store walks the directory while the game goes on writing: a file renamed or
+        // removed under it fails that pass, and the next pass stores what is there then.
+        if (err) {
+            storage.failures = (storage.failures || 0) + 1;
+            if (storage.failures <= 5) {
+                storage.again = true;
+            } else {
+                console.error('storage: saving to IndexedDB failed: ' + err);
+            }
+        } else {
+            storage.failures = 0;
+        }
         if (storage.again) {
             storage.again = false;
             store();
