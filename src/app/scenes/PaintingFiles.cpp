@@ -24,8 +24,12 @@ std::string hashOf(const std::string& text) {
 
 // "_<source name>_<hash>.png": what every thumbnail of the source ends with.
 std::string thumbnailTail(const std::string& sourcePath) {
-    return "_" + std::filesystem::path(sourcePath).stem().string() + "_" + hashOf(sourcePath) +
-           ".png";
+    std::string tail = "_";
+    tail += std::filesystem::path(sourcePath).stem().string();
+    tail += '_';
+    tail += hashOf(sourcePath);
+    tail += ".png";
+    return tail;
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ std::shared_ptr<engine::Texture> loadThumbnail(const std::string& file, int side
     return pixels ? cache.addImage(*pixels, key) : nullptr;
 }
 
-void loadThumbnailAsync(const std::string& file, int side,
+void loadThumbnailAsync(const std::string& file, int side, std::weak_ptr<const void> owner,
                         std::function<void(std::shared_ptr<engine::Texture>)> done) {
     auto* director = engine::Director::getInstance();
     if (!director) return;
@@ -141,7 +141,8 @@ void loadThumbnailAsync(const std::string& file, int side,
     }
     director->getTextureCache().addImageAsync(
         key,
-        [source, side]() -> std::optional<engine::Image> {
+        [source, side, owner]() -> std::optional<engine::Image> {
+            if (owner.expired()) return std::nullopt;
             try {
                 ArtworkSaves::waitFor(source);
                 return thumbnailPixels(source, thumbnailStampOf(source), side);

@@ -35,7 +35,9 @@ std::optional<engine::Image> thumbnailPixels(const std::string& sourcePath,
 // The thumbnail texture of `file` (found through the search order), loaded now; null when the
 // file is missing or unreadable.
 std::shared_ptr<engine::Texture> loadThumbnail(const std::string& file, int side);
-// The same made on a worker: `done` runs on the engine thread in a later frame with the
-// texture, or null. A callback that refers to a node must hold it weakly.
-void loadThumbnailAsync(const std::string& file, int side,
+// The same made on a worker for `owner` (the node that shows it): `done` runs on the engine
+// thread in a later frame with the texture, or null. A thumbnail whose owner has gone by the
+// time its turn comes is not made (the window closed). A callback that refers to a node must
+// hold it weakly.
+void loadThumbnailAsync(const std::string& file, int side, std::weak_ptr<const void> owner,
                         std::function<void(std::shared_ptr<engine::Texture>)> done);

@@ -75,12 +75,13 @@ void showCoverPicture(const std::shared_ptr<engine::Sprite>& cover, const engine
         const std::string file = text(pic, "path") + text(pic, "pic") + ".png";
         if (files.fullPathForFilename(file).empty()) continue;
         std::weak_ptr<engine::Sprite> weakCover = cover;
-        loadThumbnailAsync(file, int(side), [weakCover](std::shared_ptr<engine::Texture> texture) {
-            auto shown = weakCover.lock();
-            if (!shown || !texture) return;
-            shown->setTexture(texture);
-            fitCover(*shown);
-        });
+        loadThumbnailAsync(file, int(side), weakCover,
+                           [weakCover](std::shared_ptr<engine::Texture> texture) {
+                               auto shown = weakCover.lock();
+                               if (!shown || !texture) return;
+                               shown->setTexture(texture);
+                               fitCover(*shown);
+                           });
         return;
     }
 }

@@ -52,7 +52,7 @@ std::shared_ptr<engine::ui::LoadingBar> barOf(engine::Node& item) {
 void showThumbnail(const std::shared_ptr<engine::Sprite>& pic, const std::string& file,
                    const std::string& picture, int side) {
     std::weak_ptr<engine::Sprite> weakPic = pic;
-    loadThumbnailAsync(file, side,
+    loadThumbnailAsync(file, side, weakPic,
                        [weakPic, file, picture, side](std::shared_ptr<engine::Texture> texture) {
                            auto shown = weakPic.lock();
                            if (!shown) return;

@@ -57,7 +57,7 @@ bool StorageSlot::showPainting(const std::string& path) {
     if (!m_pic || !engine::FileUtils::instance().isFileExist(path)) return false;
     std::weak_ptr<engine::Sprite> weakPic = m_pic;
     std::weak_ptr<int> request = m_request;
-    loadThumbnailAsync(path, thumbnailSide(pictureBox * m_node->getScaleX()),
+    loadThumbnailAsync(path, thumbnailSide(pictureBox * m_node->getScaleX()), weakPic,
                        [weakPic, request](std::shared_ptr<engine::Texture> texture) {
                            auto pic = weakPic.lock();
                            if (!pic || !texture || request.expired()) return;
