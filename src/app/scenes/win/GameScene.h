@@ -6,16 +6,20 @@
 // (SCROLL_BACK), reset (PIC_RESET, after the cancel button is held RESET_TOUCH_TIME),
 // share (SHARE_PIC, at most once per SHARE_TICK_LIMIT), leaving (DRAW_QUIT; PIC_SAVE from
 // the keys) and the sale (DRAW_SALE, SELL_CALL_BACK); it answers SELL_OK, SHARE_OK and
-// STORAGE_LIMIT with their dialogs. Touches that hit none of its controls reach the canvas.
+// STORAGE_LIMIT with their dialogs. Touches that hit none of its controls and neither of
+// its two bars reach the canvas. While the cancel button is held a bar on it fills; a press
+// released too soon shows a hint that asks for a long press.
 //
 // Keys: the back, menu and home keys post PIC_SAVE; the back key then posts DRAW_QUIT, so
-// back saves and leaves, and menu and home only save.
+// back saves and leaves, and menu and home only save. With a dialog or the pencil box open,
+// back only closes it.
 #include <array>
 #include <memory>
 
 #include "app/scenes/BaseWindow.h"
 #include "app/scenes/win/PencilList.h"
 #include "app/scenes/win/RecentPencils.h"
+#include "app/scenes/win/ResetHold.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
@@ -54,6 +58,7 @@ public:
     bool isShowList() const { return m_isShowList; }
     const PencilList& getPencilList() const { return m_pencils; }
     const RecentPencils& getRecentPencils() const { return m_recent; }
+    const ResetHold& getResetHold() const { return m_resetHold; }
 
 private:
     void layOutPencilBox();
@@ -61,6 +66,8 @@ private:
     void onCancelTouch(engine::ui::TouchEventType phase);
     void onAlertBuyCallBack(int button, int group);
     void installKeys();
+    // Closes the topmost open dialog, or else the open pencil box; false when neither is open.
+    bool closeOpenLayer();
 
     double m_resetTick = -1;
     bool m_showReset = false;
@@ -79,5 +86,6 @@ private:
 
     PencilList m_pencils;
     RecentPencils m_recent;
+    ResetHold m_resetHold;
     std::shared_ptr<engine::KeyListener> m_keys;
 };
