@@ -79,8 +79,8 @@ void WidgetImage::drawNineSlice(Renderer& renderer, const Affine& transform, Siz
     const auto srcY = bands(image.height, insets.top, insets.bottom);
     const auto dstX = bands(size.width, insets.left, insets.right);
     const auto dstY = bands(size.height, insets.bottom, insets.top);
-    for (int row = 0; row < 3; ++row) {     // top to bottom in the image
-        const int band = 2 - row;           // bottom to top in the node
+    for (int row = 0; row < 3; ++row) {  // top to bottom in the image
+        const int band = 2 - row;        // bottom to top in the node
         for (int col = 0; col < 3; ++col) {
             const Rect part(m_rect.origin.x + srcX[col], m_rect.origin.y + srcY[row],
                             srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]);

@@ -22,6 +22,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -147,8 +148,8 @@ TEST_F(DrawTouchE2eTest, TheListPencilsAndTheToolButtonsReactOnAllTheyShow) {
         wait(0.3);  // the box slides shut
 
         record({Event::SCROLL_BACK, Event::SHARE_PIC});
-        for (auto [name, event] : {std::pair{"button_canel", Event::SCROLL_BACK},
-                                   {"button_share", Event::SHARE_PIC}}) {
+        for (auto [name, event] :
+             {std::pair{"button_canel", Event::SCROLL_BACK}, {"button_share", Event::SHARE_PIC}}) {
             SCOPED_TRACE(name);
             posted.clear();
             const auto button = findNamed(*findNamed(*screen(), name), "Button_1");
@@ -158,6 +159,31 @@ TEST_F(DrawTouchE2eTest, TheListPencilsAndTheToolButtonsReactOnAllTheyShow) {
             EXPECT_EQ(posted, std::vector<std::string>{std::string(event)});
         }
         removeEventByTarget(this);
+    }
+}
+
+TEST_F(DrawTouchE2eTest, TheOpenBoxShowsTheClosedGroupsPriceOnEveryScreen) {
+    for (auto [w, h] : {std::pair{720, 960}, {720, 1280}, {720, 1560}}) {
+        SCOPED_TRACE(sizeName(w, h));
+        startDrawing(w, h);
+        run("tapnode ProjectNode_pencilbox/button");
+        wait(0.7);
+        const auto& list = screen()->getPencilList();
+        ASSERT_TRUE(list.getLockPanel()->isVisible());
+        const auto price = list.getLockPanel()->getChildByName("Text_1");
+        ASSERT_TRUE(price);
+        const auto shown = list.getScrollView()->getWorldBoundingBox();
+        const auto at = price->getWorldBoundingBox();
+        EXPECT_GE(at.getMinY(), shown.getMinY()) << "the price is inside the visible list";
+        EXPECT_LE(at.getMaxY(), shown.getMaxY());
+        // The frame's header keeps its height: the title sits on it, not on the white.
+        const auto frame = findNamed(*screen(), "frame");
+        const auto title = findNamed(*screen(), "title");
+        ASSERT_TRUE(frame && title);
+        EXPECT_GT(title->getWorldBoundingBox().getMinY(),
+                  frame->getWorldBoundingBox().getMaxY() - 100);
+        EXPECT_EQ(std::dynamic_pointer_cast<engine::ui::ImageView>(frame)->getSliceInsets().top,
+                  100);
     }
 }
 
@@ -296,8 +322,9 @@ TEST_F(DrawTouchE2eTest, BackClosesTheOpenDialogOrBoxBeforeItLeaves) {
             {"sale", {"tapnode button_sell/Button_1"}},
             {"refusal", {"tapnode button_sell/Button_1", "tapnode Button_3"}},
             {"share result", {"tapnode button_share/Button_1", "wait 0.5"}},
-            {"reset", {"press 330 " + std::to_string(h - 76), "wait 1.1",
-                       "release 330 " + std::to_string(h - 76)}},
+            {"reset",
+             {"press 330 " + std::to_string(h - 76), "wait 1.1",
+              "release 330 " + std::to_string(h - 76)}},
             {"box", {"tapnode ProjectNode_pencilbox/button", "wait 0.3"}},
         };
         for (const auto& row : table) {

@@ -148,7 +148,7 @@ private:
     bool m_moveScaleBegin = false;
     std::optional<float> m_distance;
     std::optional<engine::Vec2> m_pinchMid;  // the fingers' last midpoint during a pinch
-    int m_fingersDown = 0;  // fingers that reached the canvas and are still down
+    int m_fingersDown = 0;                   // fingers that reached the canvas and are still down
     bool m_isOver = false;
     bool m_saleUnderWay = false;  // from an accepted sale on: nothing is saved any more
     long long m_sellType = 0;

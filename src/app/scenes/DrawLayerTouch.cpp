@@ -5,7 +5,6 @@
 
 #include "app/ScreenMetrics.h"
 #include "app/scenes/DrawLayer.h"
-#include "app/scenes/EventManager.h"
 #include "engine/input/TouchListener.h"
 #include "engine/scene/Sprite.h"
 #include "engine/schedule/Action.h"

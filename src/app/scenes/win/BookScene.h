@@ -4,7 +4,8 @@
 // lights its dot, sounds and stores its book as the record's last book; a swipe that settles
 // back does nothing. The OK button, or a tap (a finger that moved less than tapSlop) on the
 // page of the stored book, opens that book: its page is rendered once into the cover
-// "book_face_<id>.png" and the picture chooser opens with the book-opening animation. Opened with a book id (0 or less: none), it scrolls to that book's page.
+// "book_face_<id>.png" and the picture chooser opens with the book-opening animation. Opened with a
+// book id (0 or less: none), it scrolls to that book's page.
 //
 // Entry: the layout and the current book fade in over 0.3 s; from 0.1 s the return button,
 // the line and the title slide in; from 0.65 s OK, return and the back key work.

@@ -175,8 +175,8 @@ void PencilList::updateLockData() {
         if (m_lockPrice) {
             const float priceDrop =
                 m_lockPrice->getContentSize().height / 2 - m_lockPrice->getPositionY();
-            const float visibleBottom = m_scroll->getInnerContainerSize().height -
-                                        m_scroll->getContentSize().height;
+            const float visibleBottom =
+                m_scroll->getInnerContainerSize().height - m_scroll->getContentSize().height;
             y = std::max(y, visibleBottom + priceDrop + PRICE_MARGIN);
         }
         m_lockPanel->setPositionY(y);
