@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -55,6 +56,16 @@ bool writeAll(int fd, std::string_view data) {
         }
         data.remove_prefix(static_cast<size_t>(written));
     }
+    return true;
+}
+
+// ".<name>.XXXXXX": the hidden temporary of createTemporaryFor (mkstemp's six characters).
+bool isStaleTemporaryName(const std::string& name) {
+    constexpr size_t suffix = 7;  // ".XXXXXX"
+    if (name.size() < 2 + suffix || name[0] != '.' || name[name.size() - suffix] != '.')
+        return false;
+    for (size_t i = name.size() - suffix + 1; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
     return true;
 }
 
@@ -121,7 +132,9 @@ const std::string& FileUtils::getPackageRoot() {
     return m_packageRoot;
 }
 
-void FileUtils::setPackageRoot(const std::string& dir) { m_packageRoot = withSeparator(dir); }
+void FileUtils::setPackageRoot(const std::string& dir) {
+    m_packageRoot = withSeparator(dir);
+}
 
 const std::vector<std::string>& FileUtils::getSearchPaths() {
     if (!m_searchPathsSet) {
@@ -159,7 +172,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
     return {};
 }
 
-bool FileUtils::isFileExist(const std::string& name) { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) {
+    return !fullPathForFilename(name).empty();
+}
 
 std::optional<std::string> FileUtils::getContents(const std::string& name) {
     const std::string path = fullPathForFilename(name);
@@ -173,35 +188,85 @@ std::optional<std::string> FileUtils::getContents(const std::string& name) {
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, std::string_view data) {
-    const fs::path target(path);
-    const fs::path dir = target.parent_path();
-    // Built piece by piece: GCC 12 reports a false -Wrestrict on chained operator+ here.
-    std::string temp = dir.empty() ? std::string() : dir.string() + '/';
-    temp += '.';
-    temp += target.filename().string();
-    temp += ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
+    const std::string temp = createTemporaryFor(path);
+    if (temp.empty()) {
         log("cannot write " + path);
         return false;
     }
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    bool ok = fd >= 0 && writeAll(fd, data) && ::fsync(fd) == 0;
+    if (fd >= 0) ok = (::close(fd) == 0) && ok;
+    if (ok) ok = renameFile(temp, path);
     if (!ok) {
-        ::unlink(temp.c_str());
+        removeFile(temp);
         log("cannot write " + path);
         return false;
     }
     // The file is complete either way; a failed folder sync only weakens durability.
-    syncDirectory(dir);
+    syncDirectory(fs::path(path).parent_path());
     return true;
 }
 
-bool FileUtils::removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool FileUtils::appendToFile(const std::string& path, std::string_view data) {
+    if (!allowOperation()) return false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    return ok;
+}
+
+std::string FileUtils::createTemporaryFor(const std::string& target) {
+    if (!allowOperation()) return {};
+    const fs::path path(target);
+    const fs::path dir = path.parent_path();
+    // Built piece by piece: GCC 12 reports a false -Wrestrict on chained operator+ here.
+    std::string temp = dir.empty() ? std::string() : dir.string() + '/';
+    temp += '.';
+    temp += path.filename().string();
+    temp += ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return {};
+    ::close(fd);
+    return temp;
+}
+
+bool FileUtils::removeFile(const std::string& path) {
+    return allowOperation() && ::unlink(path.c_str()) == 0;
+}
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) {
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    return allowOperation() && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+int FileUtils::removeStaleTemporaries(const std::string& dir) {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!isStaleTemporaryName(name) || !entry.is_regular_file(ec)) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+void FileUtils::setFaultPlan(std::optional<FaultPlan> plan) {
+    const std::lock_guard lock(m_faultMutex);
+    m_faultPlan = plan;
+    m_operations = 0;
+}
+
+long FileUtils::operationCount() {
+    const std::lock_guard lock(m_faultMutex);
+    return m_operations;
+}
+
+bool FileUtils::allowOperation() {
+    const std::lock_guard lock(m_faultMutex);
+    ++m_operations;
+    if (!m_faultPlan) return true;
+    if (m_faultPlan->fault == Fault::Fail) return m_operations != m_faultPlan->at;
+    return m_operations < m_faultPlan->at;
 }
 
 }  // namespace engine

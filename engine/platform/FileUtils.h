@@ -5,6 +5,7 @@
 //
 // One instance for the process (FileUtils::instance()); everything runs on the engine's
 // thread except background texture loads, which only read.
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,17 +46,46 @@ public:
     // mix: a temporary file in the same folder, flushed and synced, renamed over the target,
     // then the folder synced. `path` is a full path.
     bool writeFileAtomically(const std::string& path, std::string_view data);
+    // Adds `data` at the end of `path` (created when missing) and syncs it: one write, no
+    // rewrite of what is there.
+    bool appendToFile(const std::string& path, std::string_view data);
+    // Creates an empty temporary file beside `target` named as writeFileAtomically names its
+    // own (".<name>.XXXXXX") for a writer that fills it and renames it over the target; the
+    // temporary's path, or "" when it cannot be created.
+    std::string createTemporaryFor(const std::string& target);
     bool removeFile(const std::string& path);
     bool renameFile(const std::string& from, const std::string& to);
+    // Removes the temporary files that writers of this pattern left in `dir` when the process
+    // ended before their rename; answers how many went.
+    int removeStaleTemporaries(const std::string& dir);
+
+    // A seam for crash and full-disk tests: every write (a temporary or an append), rename and
+    // remove above is one operation, counted from 1. With a plan, operation `at` fails as a
+    // full disk would (Fail) or, with Stop, it and every later one are not done, as when the
+    // process ended just before it. Thread-safe: background writers go through it too.
+    enum class Fault { Fail, Stop };
+    struct FaultPlan {
+        long at = 0;
+        Fault fault = Fault::Fail;
+    };
+    void setFaultPlan(std::optional<FaultPlan> plan);
+    // Operations since the last setFaultPlan.
+    long operationCount();
 
 private:
     FileUtils() = default;
     std::string resolveEntry(const std::string& entry);
+    // Counts one operation; false when the plan says it does not happen.
+    bool allowOperation();
 
     std::string m_writablePath;
     std::string m_packageRoot;
     std::vector<std::string> m_searchPaths;
     bool m_searchPathsSet = false;
+
+    std::mutex m_faultMutex;
+    std::optional<FaultPlan> m_faultPlan;
+    long m_operations = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -101,10 +102,14 @@ std::optional<std::string> HeadlessDriver::runLine(const std::string& rawLine) {
     if (cmd == "wait") {
         auto s = w.size() == 2 ? number(w[1]) : std::nullopt;
         if (!s || *s < 0) return usage("wait SECONDS");
+        if (*s > maxWaitSeconds)
+            return "wait: at most " + std::to_string(maxWaitSeconds) + " seconds (a day)";
         runFrames(int(std::ceil(*s / HeadlessPlatform::frameTime - 1e-6)));
     } else if (cmd == "frames") {
         auto n = w.size() == 2 ? wholeNumber(w[1]) : std::nullopt;
         if (!n || *n < 0) return usage("frames COUNT");
+        if (*n > maxFrames)
+            return "frames: at most " + std::to_string(maxFrames) + " frames (a day)";
         runFrames(*n);
     } else if (cmd == "tap" || cmd == "press" || cmd == "move" || cmd == "release") {
         if (w.size() != 3 || !point(1, x, y)) return usage((cmd + " X Y").c_str());
@@ -201,13 +206,19 @@ bool HeadlessDriver::writeShot(const std::string& file) {
 
 int runHeadlessScript(Director& director, HeadlessPlatform& platform,
                       const std::string& scriptPath) {
-    std::ifstream in(scriptPath);
-    if (!in) {
+    // Read whole first: a folder or an unreadable file opens as a stream that reads nothing,
+    // which would pass for an empty script.
+    std::error_code ec;
+    std::ifstream in(scriptPath, std::ios::binary);
+    std::ostringstream text;
+    if (std::filesystem::is_regular_file(scriptPath, ec) && in) text << in.rdbuf();
+    if (!std::filesystem::is_regular_file(scriptPath, ec) || !in || in.bad()) {
         log("headless: cannot read script " + scriptPath);
         return 1;
     }
+    std::istringstream script(std::move(text).str());
     HeadlessDriver driver(director, platform);
-    if (auto error = driver.runScript(in, scriptPath)) {
+    if (auto error = driver.runScript(script, scriptPath)) {
         log("headless: " + *error);
         return 1;
     }

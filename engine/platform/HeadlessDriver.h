@@ -4,7 +4,8 @@
 //   wait S | frames N | tap X Y | press X Y | move X Y | release X Y
 //   touch ID down|move|up X Y | tapnode PATH | key down|up|press NAME
 //   shot FILE | tree FILE
-// A bad line, or a tapnode that finds no visible node, stops the script with a message.
+// A bad line, or a tapnode that finds no visible node, stops the script with a message;
+// so does a wait or frames beyond a day of frames.
 #include <istream>
 #include <memory>
 #include <optional>
@@ -19,6 +20,10 @@ class Node;
 
 class HeadlessDriver {
 public:
+    // A day of frames: the most one `wait` or `frames` line runs.
+    static constexpr int maxWaitSeconds = 24 * 60 * 60;
+    static constexpr int maxFrames = maxWaitSeconds * 60;
+
     HeadlessDriver(Director& director, HeadlessPlatform& platform);
 
     // Runs one line; the error message when it fails.

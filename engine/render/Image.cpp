@@ -6,8 +6,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/ImageHeader.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/SurfaceImage.h"
 
@@ -33,6 +36,18 @@ std::optional<Image> Image::load(const std::string& path, std::string* error) {
             log(why);
         return std::nullopt;
     };
+    // The size comes from the header before anything is decoded: a small file may declare
+    // a picture of gigabytes.
+    std::string head(imageHeaderBytes, '\0');
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return fail("Image: cannot load " + path + ": cannot be read");
+        in.read(head.data(), std::streamsize(head.size()));
+        head.resize(size_t(in.gcount()));
+    }
+    std::string why;
+    const auto size = readImageSize(head, &why);
+    if (!size || !isDecodableSize(*size, &why)) return fail("Image: refused " + path + ": " + why);
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) return fail("Image: cannot load " + path + ": " + IMG_GetError());
     Image img = imageFromSurface(loaded);
@@ -48,16 +63,21 @@ bool Image::savePng(const std::string& path) const {
     }
     // Written beside the target and renamed over it, so a reader never sees half a file
     // and a failed save leaves the previous file as it was.
-    const std::string temporary = path + ".part";
+    auto& files = FileUtils::instance();
+    const std::string temporary = files.createTemporaryFor(path);
+    if (temporary.empty()) {
+        log("Image: cannot save " + path + ": cannot create a file beside it");
+        return false;
+    }
     std::string error;
     if (!writePngFile(temporary, data(), m_width, m_height, size_t(getPitch()), error)) {
-        std::remove(temporary.c_str());
+        files.removeFile(temporary);
         log("Image: cannot save " + path + ": " + error);
         return false;
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!files.renameFile(temporary, path)) {
         error = std::strerror(errno);
-        std::remove(temporary.c_str());
+        files.removeFile(temporary);
         log("Image: cannot save " + path + ": " + error);
         return false;
     }

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/AtlasIndex.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
@@ -21,10 +22,6 @@ std::optional<Value> readJson(const std::string& file, const char* who) {
         return std::nullopt;
     }
     return v;
-}
-
-bool isWholeNumber(const Value& v) {
-    return v.is_number_integer() || v.is_number_unsigned();
 }
 
 }  // namespace
@@ -49,36 +46,34 @@ bool SpriteFrameCache::loadSheets(const std::string& listFile) {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& indexFile) {
-    auto index = readJson(indexFile, "SpriteFrameCache");
-    if (!index) return false;
-    if (!index->is_object() || !(*index)["image"].is_string() || !(*index)["frames"].is_object()) {
-        log("SpriteFrameCache: " + indexFile + " needs \"image\" (text) and \"frames\" (object)");
+    auto text = FileUtils::instance().getContents(indexFile);
+    if (!text) {
+        log("SpriteFrameCache: cannot read " + indexFile);
         return false;
     }
-    auto texture = m_textures.addImage((*index)["image"].get<std::string>());
+    std::string why;
+    const auto image = readAtlasImageName(*text, &why);
+    if (!image) {
+        log("SpriteFrameCache: " + indexFile + " " + why);
+        return false;
+    }
+    auto texture = m_textures.addImage(*image);
     if (!texture) {
         log("SpriteFrameCache: " + indexFile + ": sheet image missing");
         return false;
     }
-    for (const auto& [name, r] : (*index)["frames"].items()) {
-        if (!r.is_object() || !isWholeNumber(r.value("x", Value())) ||
-            !isWholeNumber(r.value("y", Value())) || !isWholeNumber(r.value("w", Value())) ||
-            !isWholeNumber(r.value("h", Value()))) {
-            log("SpriteFrameCache: " + indexFile + ": frame " + name + " needs whole x, y, w, h");
-            return false;
-        }
-        int x = r["x"], y = r["y"], w = r["w"], h = r["h"];
-        if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > texture->getWidth() ||
-            y + h > texture->getHeight()) {
-            log("SpriteFrameCache: " + indexFile + ": frame " + name + " lies outside its sheet");
-            return false;
-        }
+    const auto frames = readAtlasFrames(*text, texture->getWidth(), texture->getHeight(), &why);
+    if (!frames) {
+        log("SpriteFrameCache: " + indexFile + ": " + why);
+        return false;
+    }
+    for (const auto& r : *frames) {
         auto frame = std::make_shared<SpriteFrame>();
-        frame->name = name;
+        frame->name = r.name;
         frame->texture = texture;
-        frame->rect = Rect(float(x), float(y), float(w), float(h));
-        m_frames[name] = frame;
-        m_frameSheet[name] = indexFile;
+        frame->rect = Rect(float(r.x), float(r.y), float(r.w), float(r.h));
+        m_frames[r.name] = frame;
+        m_frameSheet[r.name] = indexFile;
     }
     return true;
 }

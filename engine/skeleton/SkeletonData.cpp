@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/ImageHeader.h"
 #include "engine/ui/JsonFields.h"
 
 namespace engine::skeleton {
@@ -11,6 +12,23 @@ namespace {
 
 using ui::FormatError;
 using ui::JsonFields;
+
+// Every number of a skeleton is held to a range no designer's file comes near, so the pose
+// and timing arithmetic stays finite: positions and angles, scales, times in seconds, and
+// atlas rectangles inside the largest image the game decodes.
+constexpr float maxCoordinate = 1e5f;
+constexpr float maxScale = 1e3f;
+constexpr float maxTime = 3600;
+constexpr float maxRegion = float(maxImageSide);
+
+float bounded(const JsonFields& f, const char* key, float fallback, float low, float high) {
+    const float v = f.number(key, fallback);
+    if (v < low || v > high) f.fail(std::string("has a '") + key + "' out of range");
+    return v;
+}
+float coordinate(const JsonFields& f, const char* key, float fallback) {
+    return bounded(f, key, fallback, -maxCoordinate, maxCoordinate);
+}
 
 Value parseJson(const std::string& text, const std::string& what) {
     Value v = Value::parse(text, nullptr, false);
@@ -32,12 +50,13 @@ std::vector<Key> readKeys(const JsonFields& timelines, const char* kind, const s
     for (const Value& k : timelines.list(kind)) {
         JsonFields f(k, where + " " + kind + " key");
         Key key;
-        key.time = f.number("time", 0);
+        key.time = bounded(f, "time", 0, 0, maxTime);
+        const float limit = defaultValue == 1 ? maxScale : maxCoordinate;
         if (twoValues) {
-            key.a = f.number("x", defaultValue);
-            key.b = f.number("y", defaultValue);
+            key.a = bounded(f, "x", defaultValue, -limit, limit);
+            key.b = bounded(f, "y", defaultValue, -limit, limit);
         } else {
-            key.a = f.number("value", defaultValue);
+            key.a = bounded(f, "value", defaultValue, -limit, limit);
         }
         key.curve = readCurve(f);
         keys.push_back(key);
@@ -59,11 +78,11 @@ void readBones(SkeletonData& d, const JsonFields& root) {
             if (bone.parent < 0)
                 f.fail("'" + bone.name + "' has a parent that does not come before it");
         }
-        bone.x = f.number("x", 0);
-        bone.y = f.number("y", 0);
-        bone.rotation = f.number("rotation", 0);
-        bone.scaleX = f.number("scaleX", 1);
-        bone.scaleY = f.number("scaleY", 1);
+        bone.x = coordinate(f, "x", 0);
+        bone.y = coordinate(f, "y", 0);
+        bone.rotation = coordinate(f, "rotation", 0);
+        bone.scaleX = bounded(f, "scaleX", 1, -maxScale, maxScale);
+        bone.scaleY = bounded(f, "scaleY", 1, -maxScale, maxScale);
         d.bones.push_back(bone);
     }
     if (d.bones.empty()) root.fail("has no bones");
@@ -81,9 +100,9 @@ void readSlots(SkeletonData& d, const JsonFields& root) {
         slot.region = f.text("region");
         if (!slot.region.empty() && !d.regions.count(slot.region))
             f.fail("'" + slot.name + "' shows region '" + slot.region + "' that the atlas lacks");
-        slot.x = f.number("x", 0);
-        slot.y = f.number("y", 0);
-        slot.rotation = f.number("rotation", 0);
+        slot.x = coordinate(f, "x", 0);
+        slot.y = coordinate(f, "y", 0);
+        slot.rotation = coordinate(f, "rotation", 0);
         d.slots.push_back(slot);
     }
 }
@@ -114,6 +133,7 @@ void readAnimations(SkeletonData& d, const JsonFields& root) {
         }
         anim.duration = f.number("duration", lastKey);
         if (anim.duration < 0) f.fail("has a negative duration");
+        if (anim.duration > maxTime) f.fail("has a 'duration' out of range");
         d.animations.emplace(name, std::move(anim));
     }
 }
@@ -130,7 +150,9 @@ void readAtlas(SkeletonData& d, const std::string& atlasText, const std::string&
     for (auto& [name, r] : regions.items()) {
         JsonFields rf(r, "region '" + name + "'");
         Rect rect(rf.number("x", 0), rf.number("y", 0), rf.number("w", 0), rf.number("h", 0));
-        if (rect.origin.x < 0 || rect.origin.y < 0 || rect.size.width <= 0 || rect.size.height <= 0)
+        if (rect.origin.x < 0 || rect.origin.y < 0 || rect.size.width <= 0 ||
+            rect.size.height <= 0 || rect.origin.x + rect.size.width > maxRegion ||
+            rect.origin.y + rect.size.height > maxRegion)
             rf.fail("is not a rectangle of positive size inside the image");
         d.regions[name] = rect;
     }

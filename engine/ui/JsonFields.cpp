@@ -1,6 +1,7 @@
 #include "engine/ui/JsonFields.h"
 
 #include <cmath>
+#include <limits>
 
 namespace engine::ui {
 namespace {
@@ -29,6 +30,8 @@ float JsonFields::number(const char* key, float fallback) const {
     if (!v->is_number()) fail(std::string("has a '") + key + "' that is not a number");
     double d = v->get<double>();
     if (!std::isfinite(d)) fail(std::string("has a '") + key + "' that is not finite");
+    if (std::fabs(d) > double(std::numeric_limits<float>::max()))
+        fail(std::string("has a '") + key + "' out of range");
     return float(d);
 }
 
@@ -67,6 +70,10 @@ Vec2 JsonFields::pair(const char* key, Vec2 fallback, bool numberAllowed) const 
     }
     if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
         fail(std::string("has a '") + key + "' that is not an [x, y] pair");
+    for (const Value& n : *v)
+        if (!std::isfinite(n.get<double>()) ||
+            std::fabs(n.get<double>()) > double(std::numeric_limits<float>::max()))
+            fail(std::string("has a '") + key + "' out of range");
     return {(*v)[0].get<float>(), (*v)[1].get<float>()};
 }
 

@@ -37,6 +37,7 @@ private:
                      const std::string& where);
 
     std::vector<std::string> m_chain;
+    int m_nodeDepth = 0;  // nodes being built, embedded layouts' included
 };
 
 bool anchoredAtOrigin(const std::string& type) {
@@ -72,13 +73,16 @@ TextVAlign readVAlign(const JsonFields& f) {
     return TextVAlign::Center;
 }
 
-// `slice`: [left, top, right, bottom] insets of a nine-slice image, none negative.
+// `slice`: [left, top, right, bottom] insets of a nine-slice image, none negative; far more
+// than any screen is refused, so that no inset reaches infinity.
 SliceInsets readSlice(const JsonFields& f) {
+    constexpr double maxInset = 100000;
     const Value& v = f.list("slice");
     if (v.is_null()) return {};
     bool ok = v.size() == 4;
-    for (size_t i = 0; ok && i < 4; ++i) ok = v[i].is_number() && v[i].get<float>() >= 0;
-    if (!ok) f.fail("has a 'slice' that is not four insets of 0 or more");
+    for (size_t i = 0; ok && i < 4; ++i)
+        ok = v[i].is_number() && v[i].get<double>() >= 0 && v[i].get<double>() <= maxInset;
+    if (!ok) f.fail("has a 'slice' that is not four insets of 0 to 100000");
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
 }
 
@@ -120,6 +124,14 @@ NodePtr Builder::buildText(const std::string& text, const std::string& file) {
 }
 
 NodePtr Builder::build(const Value& json, const std::string& where) {
+    if (m_nodeDepth >= LayoutLoader::maxNodeDepth)
+        throw FormatError(where + ": nodes nested deeper than " +
+                          std::to_string(LayoutLoader::maxNodeDepth) + " levels");
+    struct Level {
+        int& depth;
+        explicit Level(int& d) : depth(++d) {}
+        ~Level() { --depth; }
+    } level(m_nodeDepth);
     JsonFields probe(json, where);
     std::string name = probe.text("name");
     std::string type = probe.text("type");

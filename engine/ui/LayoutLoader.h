@@ -24,6 +24,9 @@ public:
 
     // Embedding deeper than this is refused (a chain that never ends).
     static constexpr int maxDepth = 16;
+    // Nodes nested deeper than this within the whole tree are refused: building recurses,
+    // and no designer's layout comes near it.
+    static constexpr int maxNodeDepth = 64;
 };
 
 }  // namespace engine::ui

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "app/ScreenMetrics.h"
+#include "app/StartupFiles.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/MainScene.h"
 #include "app/scenes/SDKData.h"
@@ -40,7 +41,7 @@ void MyApp::run() {
 
     setupScreenMetrics(CONFIG_SCREEN_AUTOSCALE, m_director.getScreenPixelWidth(),
                        m_director.getScreenPixelHeight());
-    USER_DATA.init();
+    loadPlayerFiles();
     init_win();
     // Every atlas sheet is loaded before the first screen.
     m_director.getSpriteFrameCache().loadSheets();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ShotFolder.h"
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/SessionFixture.h"
@@ -26,8 +27,7 @@ TEST_F(CanvasE2eTest, PaintZoomLeaveAndReopenTheFirstPicture) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         std::filesystem::remove(dir.file("basis_1_file.txt"));
         launch(nullptr, w, h);
-        const std::string out =
-            std::string(TINTMOOR_SHOT_DIR) + std::to_string(w) + "x" + std::to_string(h);
+        const std::string out = shotFolder(std::to_string(w) + "x" + std::to_string(h));
         wait(2.5);
         // The drawing screen's first-time guide would take the first tap.
         USER_DATA.setGuideValue(true);

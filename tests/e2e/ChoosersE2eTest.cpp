@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ShotFolder.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/SessionFixture.h"
 #include "app/scenes/UserData.h"
@@ -51,8 +52,7 @@ TEST_F(ChoosersE2eTest, FromTheMenuThroughTheBooksToAPictureAndBackAfterDrawing)
 TEST_F(ChoosersE2eTest, ScreenshotsOfTheChoosers) {
     for (auto [w, h] : {std::pair{720, 1280}, {720, 1560}, {720, 960}}) {
         launch(nullptr, w, h);
-        const std::string out = std::string(TINTMOOR_SHOT_DIR) + "choosers-" + std::to_string(w) +
-                                "x" + std::to_string(h);
+        const std::string out = shotFolder(std::to_string(w) + "x" + std::to_string(h));
         playChoosers(out);
         EXPECT_TRUE(std::filesystem::exists(out + "/pic_chooser.png"));
     }

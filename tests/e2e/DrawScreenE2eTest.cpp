@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ShotFolder.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/SessionFixture.h"
 
@@ -56,8 +57,7 @@ TEST_F(DrawScreenE2eTest, ScreenshotsOfTheDrawingScreen) {
     for (auto [w, h] : {std::pair{720, 1280}, {720, 1560}}) {
         std::filesystem::remove(dir.file("data.dat"));  // a new player, who gets the guide
         startDrawing(w, h);
-        const std::string out =
-            std::string(TINTMOOR_SHOT_DIR) + std::to_string(w) + "x" + std::to_string(h);
+        const std::string out = shotFolder(std::to_string(w) + "x" + std::to_string(h));
         play("draw_shots.txt", out);
         EXPECT_TRUE(std::filesystem::exists(out + "/draw_open.png"));
         removeEventByTarget(this);

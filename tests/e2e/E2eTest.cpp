@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ShotFolder.h"
 #include "app/scenes/SessionFixture.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/win/StorageSlot.h"
@@ -112,8 +113,7 @@ TEST_F(E2eTest, AHostMusicStateOfZeroTurnsBothSwitchesOffBeforeTheTitlePlays) {
 TEST_F(E2eTest, ScreenshotsOfTheTitleMenuAndSettings) {
     for (auto [w, h] : {std::pair{720, 1280}, {720, 1560}, {720, 960}}) {
         launch(nullptr, w, h);
-        const std::string out =
-            std::string(TINTMOOR_SHOT_DIR) + std::to_string(w) + "x" + std::to_string(h);
+        const std::string out = shotFolder(std::to_string(w) + "x" + std::to_string(h));
         play("shots.txt", out);
         EXPECT_TRUE(std::filesystem::exists(out + "/menu.png"));
     }
@@ -126,8 +126,7 @@ TEST_F(E2eTest, TheGalleryShowsSellsViewsSharesAndDeletesPaintings) {
             std::filesystem::remove_all(entry.path());  // a new player on each screen
         launch(nullptr, w, h);
         sellPaintings(11);
-        const std::string out =
-            std::string(TINTMOOR_SHOT_DIR) + "gallery-" + std::to_string(w) + "x" + std::to_string(h);
+        const std::string out = shotFolder(std::to_string(w) + "x" + std::to_string(h));
         play("gallery.txt", out);
         const auto read = [&](const std::string& file) {
             std::ifstream in(out + "/" + file);

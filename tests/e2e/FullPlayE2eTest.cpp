@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "ShotFolder.h"
 #include "app/scenes/SessionFixture.h"
 #include "app/scenes/UserData.h"
 
@@ -13,7 +14,7 @@ class FullPlayE2eTest : public SessionTest {};
 
 TEST_F(FullPlayE2eTest, PaintSellAndShareTheFirstPicture) {
     launch();
-    const std::string out = std::string(TINTMOOR_SHOT_DIR) + "full_play";
+    const std::string out = shotFolder("shots");
     playScript("full_play.txt", out);
     ASSERT_FALSE(HasFailure());
 

@@ -43,6 +43,18 @@ public:
     ScratchWritable() { engine::FileUtils::instance().setWritablePath(path()); }
 };
 
+// Names of the hidden files in `dir`: the temporaries that atomic writers leave only when
+// they were stopped part of the way.
+inline std::vector<std::string> hiddenFiles(const std::string& dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.empty() && name[0] == '.') names.push_back(name);
+    }
+    return names;
+}
+
 // Records every log line while it lives.
 class LogRecorder {
 public:

@@ -9,6 +9,8 @@
 #include "app/scenes/GameData.h"
 #include "app/scenes/MusicMgr.h"
 #include "app/scenes/SDKData.h"
+#include "app/scenes/SoldWork.h"
+#include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchListener.h"
@@ -90,6 +92,7 @@ void DrawLayer::onEnter() {
         return;
     }
     reloadPic();
+    remakeStaleArtwork();
     m_picture->setScale(m_minScale);
     installTouch();
     registerEvents();
@@ -141,6 +144,8 @@ bool DrawLayer::createPic() {
     if (!m_texture || m_image->width() != m_width || m_image->height() != m_height) return false;
     m_picture->setTexture(m_texture);
 
+    // Work whose sale reached the record before the last process ended is not painted on.
+    removeSoldWork(USER_DATA.record().value("storage_pics", engine::Value()));
     const auto start = Clock::now();
     m_image->resetFromTxt(fillLogPath());
     engine::logf("create picture use time: %.0f ms", millisecondsSince(start));
@@ -179,7 +184,7 @@ void DrawLayer::registerEvents() {
     on(Event::CHANGE_COLOR, &DrawLayer::changeColor);
     on(Event::PIC_SCALE, &DrawLayer::moveScale);
     onBare(Event::DRAW_QUIT, &DrawLayer::onSaveAndQuit);
-    onBare(Event::PIC_SAVE, &DrawLayer::save);
+    onBare(Event::PIC_SAVE, &DrawLayer::onSaveFromKey);
     onBare(Event::PIC_RESET, &DrawLayer::reset);
     onBare(Event::SHARE_PIC, &DrawLayer::share);
     on(Event::DRAW_SALE, &DrawLayer::sale);
@@ -217,21 +222,29 @@ void DrawLayer::drawPixel(int x, int y, const ColorRGBA& color) {
         x, y, {std::uint8_t(color.r), std::uint8_t(color.g), std::uint8_t(color.b), 255});
     engine::logf("draw picture use time: %.0f ms", millisecondsSince(start));
     reloadPic(changed);
+    scheduleFillLogFlush();
 }
 
-void DrawLayer::save() {
+bool DrawLayer::save() {
     // Once sold, the work files belong to the gallery or are deleted: a save from a key in
     // the moments before the canvas leaves must not bring them back.
-    if (!m_image || !m_picture || m_saleUnderWay) return;
+    if (!m_image || !m_picture || m_saleUnderWay) return true;
     const auto start = Clock::now();
-    if (!m_image->saveToTxt(fillLogPath())) engine::log("DrawLayer: cannot write " + fillLogPath());
-    atOneToOne([this, start] {
-        renderPictureToFile(m_picName + "_new.png", nullptr);
+    // The artwork only after its log: an artwork is never ahead of the log it is remade from.
+    if (!writeWholeFillLog()) {
+        engine::log("DrawLayer: cannot write " + fillLogPath());
+        return false;
+    }
+    bool saved = true;
+    atOneToOne([this, start, &saved] {
+        saved = renderPictureToFile(m_picName + "_new.png", nullptr);
         auto* director = engine::Director::getInstance();
         director->getSpriteFrameCache().removeUnusedSpriteFrames();
         director->getTextureCache().removeTextureForKey(m_picName + "_new.png");
         engine::logf("save picture use time: %.0f ms", millisecondsSince(start));
     });
+    if (saved) m_toldSaveFailure = false;
+    return saved;
 }
 
 void DrawLayer::atOneToOne(const std::function<void()>& draw) {
@@ -262,15 +275,21 @@ void DrawLayer::onSaveAndQuit() {
     m_isOver = true;
     scheduleOnce(
         [this] {
-            save();
-            dispatcherEvent(Event::DRAW_RETURN);
+            if (save()) {
+                dispatcherEvent(Event::DRAW_RETURN);
+                return;
+            }
+            // Leaving now would lose the painting: the canvas stays open to try again.
+            close_win(WIN_MASK);
+            m_isOver = false;
+            tellSaveFailed(true);
         },
         0.02f, "quit");
 }
 
 void DrawLayer::share() {
     if (!m_image || !m_picture) return;
-    save();
+    if (!save()) tellSaveFailed(false);
     engine::FileUtils::instance().removeFile(writablePath() + SHARE_FILE);
     scheduleOnce(
         [this] {
@@ -292,6 +311,7 @@ void DrawLayer::share() {
 void DrawLayer::reset() {
     if (!m_image) return;
     reloadPic(m_image->reset());
+    scheduleFillLogFlush();
 }
 
 void DrawLayer::onResume() {

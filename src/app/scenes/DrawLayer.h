@@ -42,6 +42,9 @@ public:
     static constexpr int CLOSE_RADIUS = 10;
     // Seconds of every snap and edge move, and between the steps of sharing and resuming.
     static constexpr float SETTLE_TIME = 0.1f;
+    // Seconds from a fill to its line in the fill log on disk: a game the phone kills without
+    // warning loses at most the fills of this last moment.
+    static constexpr float FILL_LOG_DELAY = 0.5f;
 
     static inline const std::string SHARE_FILE = "tintmoor_share_pic.png";
 
@@ -57,7 +60,8 @@ public:
     // --- event handlers ---------------------------------------------------------------------
     void changeColor(const engine::Value& color);
     void moveScale(const engine::Value& dis);
-    void save();
+    // Writes the fill log and the working artwork; false when either did not reach the disk.
+    bool save();
     void onSaveAndQuit();
     void reset();
     void share();
@@ -65,7 +69,7 @@ public:
     void scrollBack() {}
     // The sale: save, score, refuse (too white, no colour, gallery full) or store and pay.
     void sale(const engine::Value& sellType);
-    // After the sale's result is closed: delete the work files and leave for the viewer.
+    // After the sale's result is closed: leave for the viewer.
     void onSaleOverCallBack();
 
     // --- painting ----------------------------------------------------------------------------
@@ -100,6 +104,20 @@ public:
 private:
     void init(const engine::Value& parameter);
     bool createPic();
+    // The fill log on disk brought up to the image's: the new lines appended, or the whole
+    // log rewritten when it no longer continues what is on disk (a reset, an undo, a log just
+    // opened). False when the disk refused.
+    bool flushFillLog();
+    bool writeWholeFillLog();
+    // After a fill or a reset: the log is flushed FILL_LOG_DELAY later.
+    void scheduleFillLogFlush();
+    // Writes the working artwork when it is missing or older than the fill log, as a game
+    // killed between its fills and its leaving left it.
+    void remakeStaleArtwork();
+    // The save-failure dialog over the drawing screen; not while one is up, and for saves
+    // the player did not ask for (a key, the fill log) only once until a save succeeds.
+    void tellSaveFailed(bool playerAsked);
+    void onSaveFromKey();
     // Whole texture, or only `changed` (a rectangle of image pixels).
     void reloadPic(const std::optional<FillImage::Rect>& changed = std::nullopt);
     void installTouch();
@@ -127,6 +145,11 @@ private:
                              const std::shared_ptr<engine::Node>& overlay);
     // The sale's second step: store (type 3), pay and post the result text.
     void completeSale(long long type);
+    // Type 3: the gallery image under its final name, then entry and price in one record
+    // write; the run id, or 0 when something could not be written (then nothing is sold).
+    long long storeInGallery();
+    // A sale that could not be written: nothing is sold, the painting stays on the canvas.
+    void abandonSale();
 
     long long m_picId = 0;
     std::string m_picName;
@@ -154,6 +177,11 @@ private:
     long long m_sellType = 0;
     long long m_sellRunId = 0;
     ScoreRecord m_sold;
+    // The fill log as it stands on disk, once this canvas has written it.
+    std::optional<std::vector<fill::FillRecord>> m_logOnDisk;
+    bool m_flushScheduled = false;
+    bool m_toldSaveFailure = false;
+    std::weak_ptr<engine::Node> m_saveFailedAlert;
 
     std::shared_ptr<engine::TouchListener> m_pictureTouch;
     std::shared_ptr<engine::AllTouchesListener> m_pinch;

@@ -1,9 +1,10 @@
 // The canvas's sale: the painting is saved and scored, refused when it is too white or has no
-// colour or the gallery is full, else stored in the gallery, paid, and the picture's work
-// deleted once the player has seen the result.
+// colour or the gallery is full, else stored in the gallery and paid in one record write, and
+// the picture's work deleted.
 #include "app/scenes/Alert.h"
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
+#include "app/scenes/SoldWork.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
 #include "engine/base/Log.h"
@@ -22,7 +23,10 @@ ScoreRecord DrawLayer::calcScore() const {
 
 void DrawLayer::sale(const engine::Value& sellType) {
     if (m_isOver || !m_image) return;
-    save();
+    if (!save()) {
+        tellSaveFailed(true);
+        return;
+    }
     ScoreRecord record = calcScore();
     if (const AlertTemplate* refusal = saleRefusal(record)) {
         // The drawing screen lies above the canvas: a dialog on the canvas would sit beneath
@@ -42,27 +46,51 @@ void DrawLayer::sale(const engine::Value& sellType) {
     scheduleOnce([this, type] { completeSale(type); }, 0.01f, "sale");
 }
 
+// Every file step is ordered so that a process ending between any two leaves the painting
+// either unsold (work intact, no entry, no coins) or sold (entry with its image, price paid,
+// work files gone or marked sold for start-up to remove).
 void DrawLayer::completeSale(long long type) {
     if (type == sellAndStore) {
-        const long long runId = USER_DATA.storage(m_sold.toValue());
-        if (runId > 0) {
-            const std::string storageFile = engine::FileUtils::instance().getWritablePath() +
-                                            "storage_" + std::to_string(runId) + ".png";
-            if (!engine::FileUtils::instance().renameFile(artworkPath(), storageFile))
-                engine::log("DrawLayer: cannot move the painting to " + storageFile);
-        }
-        m_sellRunId = runId;
+        m_sellRunId = storeInGallery();
+        if (m_sellRunId <= 0) return abandonSale();
+    } else if (!USER_DATA.addCoin(m_sold.price, CoinAddType::sell)) {
+        return abandonSale();
     }
-    USER_DATA.addCoin(m_sold.price, CoinAddType::sell);
+    // The log goes last: while it is there, its digest in the entry marks the work as sold.
+    auto& files = engine::FileUtils::instance();
+    if (files.removeFile(artworkPath())) files.removeFile(fillLogPath());
     m_sellType = type;
     dispatcherEvent(Event::SELL_OK, "评分：" + std::to_string(m_sold.score) + "\n" + "售价：" +
                                         std::to_string(m_sold.price) + "\n\n" + "出售成功！");
 }
 
-void DrawLayer::onSaleOverCallBack() {
+long long DrawLayer::storeInGallery() {
     auto& files = engine::FileUtils::instance();
-    files.removeFile(artworkPath());
-    files.removeFile(fillLogPath());
+    const long long runId = USER_DATA.nextRunId();
+    const std::string storageFile =
+        files.getWritablePath() + "storage_" + std::to_string(runId) + ".png";
+    // A copy, not a move: until the record names the painting, the canvas keeps its artwork.
+    const auto artwork = files.getContents(artworkPath());
+    if (!artwork || !files.writeFileAtomically(storageFile, *artwork)) {
+        engine::log("DrawLayer: cannot write the gallery image " + storageFile);
+        return 0;
+    }
+    const engine::Value work = soldWorkFields(m_picName, fill::formatFillLog(m_image->fillLog()));
+    const long long stored = USER_DATA.storeSale(m_sold.toValue(), work);
+    if (stored <= 0) files.removeFile(storageFile);
+    return stored;
+}
+
+void DrawLayer::abandonSale() {
+    engine::log("DrawLayer: the sale of " + m_picName + " could not be saved");
+    m_isOver = false;
+    m_saleUnderWay = false;
+    m_sellRunId = 0;
+    tellSaveFailed(true);
+}
+
+void DrawLayer::onSaleOverCallBack() {
+    // The work files went with the sale's record write.
     open_win(WIN_MASK);
     scheduleOnce([this] { dispatcherEvent(Event::DRAW_RETURN, m_sellRunId); }, 0.02f,
                  "sale_return");

@@ -75,6 +75,9 @@ inline constexpr AlertTemplate sell_limit_white{
 inline constexpr AlertTemplate sell_limit_color{
     false, std::nullopt, std::nullopt, ButtonPic::b_OK,
     "颜色太少了！\n\n请将图片的颜色丰富起来以后再试试吧"};
+// A change the player made that could not be written: nothing of it was lost or replaced.
+inline constexpr AlertTemplate save_failed{false, std::nullopt, std::nullopt, ButtonPic::b_OK,
+                                           "存储空间不足，保存失败"};
 inline constexpr AlertTemplate error_unknown{false, std::nullopt, std::nullopt, ButtonPic::b_OK,
                                              "未知错误！"};
 }  // namespace AlertItem

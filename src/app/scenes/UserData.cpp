@@ -1,5 +1,6 @@
 #include "app/scenes/UserData.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "RecordKey.h"
@@ -62,20 +63,25 @@ void UserData::init() {
     auto loaded = m_store.load();
     if (!loaded) {
         m_record = getDefaultData();
+        // What the next start would build again when this write fails: changes that cannot
+        // be saved fall back to it.
+        m_onDisk = m_record;
         save();
         SDKData::recordSpecialMethod("newapp", Value(), 1);
         return;
     }
     m_record = std::move(*loaded);
-    if (!m_record.contains("storage_pics")) return;
-    Value& pics = m_record["storage_pics"];
-    for (size_t i = pics.size(); i-- > 0;) {
-        const long long runid = toInteger(pics[i]["runid"]);
-        if (runid <= 0)
-            pics.erase(i);
-        else if (runid > m_runId)
-            m_runId = runid;
+    if (m_record.contains("storage_pics")) {
+        Value& pics = m_record["storage_pics"];
+        for (size_t i = pics.size(); i-- > 0;) {
+            const long long runid = toInteger(pics[i]["runid"]);
+            if (runid <= 0)
+                pics.erase(i);
+            else if (runid > m_runId)
+                m_runId = runid;
+        }
     }
+    m_onDisk = m_record;
 }
 
 Value UserData::getDefaultData() {
@@ -107,11 +113,11 @@ long long UserData::getCoin() const {
     return toInteger(readKey("coin"));
 }
 
-void UserData::addCoin(const Value& num, const Value& reason) {
+bool UserData::addCoin(const Value& num, const Value& reason) {
     const long long coins = toInteger(num);
     m_record["coin"] = addClamped(getCoin(), coins);
     SDKData::onReward(coins, reasonText(reason));
-    save();
+    return save();
 }
 
 bool UserData::subCoin(const Value& num, const Value& from) {
@@ -121,16 +127,31 @@ bool UserData::subCoin(const Value& num, const Value& from) {
     m_record["coin"] = addClamped(balance, coins == std::numeric_limits<long long>::min()
                                                ? std::numeric_limits<long long>::max()
                                                : -coins);
-    save();
+    if (!save()) return false;
     SDKData::onPurchase(coins, reasonText(from));
     return true;
 }
 
-void UserData::setColorUnlock(const Value& groupId) {
-    if (checkColorUnlock(groupId)) return;
+UserData::Purchase UserData::buyColorGroup(const Value& groupId, const Value& price,
+                                           const Value& from) {
+    const long long coins = std::max(0LL, toInteger(price));
+    const long long balance = getCoin();
+    if (balance < coins) return Purchase::tooFewCoins;
+    m_record["coin"] = balance - coins;
+    if (!checkColorUnlock(groupId)) {
+        if (!m_record.contains("unlock_colors")) m_record["unlock_colors"] = Value::array();
+        m_record["unlock_colors"].push_back(toInteger(groupId));
+    }
+    if (!save()) return Purchase::notSaved;
+    SDKData::onPurchase(coins, reasonText(from));
+    return Purchase::bought;
+}
+
+bool UserData::setColorUnlock(const Value& groupId) {
+    if (checkColorUnlock(groupId)) return true;
     if (!m_record.contains("unlock_colors")) m_record["unlock_colors"] = Value::array();
     m_record["unlock_colors"].push_back(toInteger(groupId));
-    save();
+    return save();
 }
 
 bool UserData::checkColorUnlock(const Value& groupId) const {
@@ -153,9 +174,9 @@ void UserData::setFirstState(std::string_view name) {
     }
 }
 
-void UserData::addSellPic() {
+bool UserData::addSellPic() {
     m_record["selled_num"] = addClamped(getSellPic(), 1);
-    save();
+    return save();
 }
 
 long long UserData::getSellPic() const {
@@ -167,9 +188,9 @@ std::string UserData::getVersion() const {
     return version.is_null() ? "0" : toText(version);
 }
 
-void UserData::setVersion(const Value& version) {
+bool UserData::setVersion(const Value& version) {
     m_record["cur_version"] = version.is_null() ? std::string("0") : toText(version);
-    save();
+    return save();
 }
 
 long long UserData::getBgMusic() const {
@@ -177,8 +198,8 @@ long long UserData::getBgMusic() const {
     return status.is_null() ? 1 : toInteger(status);
 }
 
-void UserData::setBgMusic(const Value& status) {
-    setIntegerKey("music_bg", status, 1);
+bool UserData::setBgMusic(const Value& status) {
+    return setIntegerKey("music_bg", status, 1);
 }
 
 long long UserData::getEffMusic() const {
@@ -186,8 +207,8 @@ long long UserData::getEffMusic() const {
     return status.is_null() ? 1 : toInteger(status);
 }
 
-void UserData::setEffMusic(const Value& status) {
-    setIntegerKey("music_eff", status, 1);
+bool UserData::setEffMusic(const Value& status) {
+    return setIntegerKey("music_eff", status, 1);
 }
 
 bool UserData::getGuideValue() const {
@@ -195,9 +216,9 @@ bool UserData::getGuideValue() const {
     return guided.is_boolean() && guided.get<bool>();
 }
 
-void UserData::setGuideValue(const Value& value) {
+bool UserData::setGuideValue(const Value& value) {
     m_record["is_guided"] = value.is_boolean() ? value.get<bool>() : toNumber(value) != 0;
-    save();
+    return save();
 }
 
 long long UserData::getLastBook() const {
@@ -205,8 +226,8 @@ long long UserData::getLastBook() const {
     return book.is_null() ? 1 : toInteger(book);
 }
 
-void UserData::setLastBook(const Value& value) {
-    setIntegerKey("last_book", value, 1);
+bool UserData::setLastBook(const Value& value) {
+    return setIntegerKey("last_book", value, 1);
 }
 
 long long UserData::getLastPic() const {
@@ -214,22 +235,41 @@ long long UserData::getLastPic() const {
     return pic.is_null() ? 1 : toInteger(pic);
 }
 
-void UserData::setLastPic(const Value& value) {
-    setIntegerKey("last_pic", value, 1);
+bool UserData::setLastPic(const Value& value) {
+    return setIntegerKey("last_pic", value, 1);
 }
 
 long long UserData::storage(const Value& score) {
     if (!m_record["storage_pics"].is_array()) m_record["storage_pics"] = Value::array();
     Value& pics = m_record["storage_pics"];
     if (static_cast<long long>(pics.size()) >= getStorageMax()) return 0;
+    pics.push_back(newEntry(score));
+    if (!save()) return 0;
+    return ++m_runId;
+}
+
+long long UserData::storeSale(const Value& score, const Value& work) {
+    if (!m_record["storage_pics"].is_array()) m_record["storage_pics"] = Value::array();
+    Value& pics = m_record["storage_pics"];
+    if (static_cast<long long>(pics.size()) >= getStorageMax()) return 0;
+    Value entry = newEntry(score);
+    if (work.is_object())
+        for (const auto& [key, value] : work.items())
+            if (!entry.contains(key)) entry[key] = value;
+    const long long price = entry["price"];
+    pics.push_back(std::move(entry));
+    m_record["coin"] = addClamped(getCoin(), price);
+    if (!save()) return 0;
+    SDKData::onReward(price, CoinAddType::sell);
+    return ++m_runId;
+}
+
+Value UserData::newEntry(const Value& score) {
     const Value fields = score.is_object() ? score : Value::object();
-    ++m_runId;
-    pics.push_back({{"runid", m_runId},
-                    {"score", toInteger(fields.value("score", Value()))},
-                    {"price", toInteger(fields.value("price", Value()))},
-                    {"storageWorth", toInteger(fields.value("storageWorth", Value()))}});
-    save();
-    return m_runId;
+    return {{"runid", m_runId + 1},
+            {"score", toInteger(fields.value("score", Value()))},
+            {"price", toInteger(fields.value("price", Value()))},
+            {"storageWorth", toInteger(fields.value("storageWorth", Value()))}};
 }
 
 const Value& UserData::getStoragePics() {
@@ -246,18 +286,21 @@ Value UserData::getStoragePicByRunid(const Value& runid) const {
     return Value::object();
 }
 
-void UserData::removeStorage(const Value& runid) {
-    if (!m_record.contains("storage_pics")) return;
+bool UserData::removeStorage(const Value& runid) {
+    if (!m_record.contains("storage_pics")) return true;
     const double wanted = toNumber(runid);
     for (Value& entry : m_record["storage_pics"]) {
         if (toNumber(entry.value("runid", Value())) != wanted) continue;
         const long long removed = toInteger(entry["runid"]);
         entry["runid"] = -1;
+        // The image goes only once the record no longer lists it: a crash in between leaves
+        // a file nothing shows, never an entry without its image.
+        if (!save()) return false;
         engine::FileUtils::instance().removeFile(engine::FileUtils::instance().getWritablePath() +
                                                  "storage_" + std::to_string(removed) + ".png");
-        save();
-        return;
+        return true;
     }
+    return true;
 }
 
 bool UserData::checkStorageFull() {
@@ -283,8 +326,8 @@ void UserData::shareOK(const Value& stamp) {
     } else {
         m_record["share_num"] = ++shares;
         engine::log("今日第--- " + std::to_string(shares) + " ---次分享");
-        addCoin(SHARE_REWARD, CoinAddType::share);
-        reward = SHARE_REWARD;
+        // A reward that could not be saved is not announced as paid.
+        if (addCoin(SHARE_REWARD, CoinAddType::share)) reward = SHARE_REWARD;
     }
     dispatcherEvent(Event::SHARE_OK, reward);
 }
@@ -294,9 +337,9 @@ Value UserData::readKey(std::string_view key) const {
     return found == m_record.end() ? Value() : *found;
 }
 
-void UserData::setIntegerKey(std::string_view key, const Value& value, long long fallback) {
+bool UserData::setIntegerKey(std::string_view key, const Value& value, long long fallback) {
     m_record[std::string(key)] = value.is_null() ? fallback : toInteger(value);
-    save();
+    return save();
 }
 
 void UserData::dropRemovedEntries() {
@@ -306,6 +349,12 @@ void UserData::dropRemovedEntries() {
         if (toInteger(pics[i]["runid"]) <= 0) pics.erase(i);
 }
 
-void UserData::save() {
-    m_store.save(m_record);
+bool UserData::save() {
+    if (m_store.save(m_record)) {
+        m_onDisk = m_record;
+        return true;
+    }
+    engine::log("player record: the change could not be saved and is undone");
+    m_record = m_onDisk;
+    return false;
 }

@@ -8,6 +8,10 @@
 //
 // Arguments follow the to-number-or-0 rule where they are numbers; getters answer the
 // defaults when a key is absent (keys of the wrong kind in a loaded file count as absent).
+//
+// A change answers whether it reached the disk. One that did not is undone in memory as well,
+// so the record in memory is always the one the next start reads; steps that belong together
+// (a sale's entry and price, a purchase's coins and group) are one change and one write.
 #include <string>
 #include <string_view>
 
@@ -32,43 +36,57 @@ public:
 
     long long getCoin() const;
     // Adds coins (fractions are dropped) and reports the gain; reason "未知" when absent.
-    void addCoin(const engine::Value& num, const engine::Value& reason = engine::Value());
-    // Spends coins when the balance covers them: saves, reports, answers true. Otherwise
-    // answers false and changes and reports nothing.
+    bool addCoin(const engine::Value& num, const engine::Value& reason = engine::Value());
+    // Spends coins when the balance covers them and the record is saved: reports, answers
+    // true. Otherwise answers false and changes and reports nothing.
     bool subCoin(const engine::Value& num, const engine::Value& from = engine::Value());
 
-    void setColorUnlock(const engine::Value& groupId);
+    // Buying a colour group: the price taken and the group opened in one write; the spending
+    // is reported once it is on disk.
+    enum class Purchase { bought, tooFewCoins, notSaved };
+    Purchase buyColorGroup(const engine::Value& groupId, const engine::Value& price,
+                           const engine::Value& from = engine::Value());
+
+    bool setColorUnlock(const engine::Value& groupId);
     bool checkColorUnlock(const engine::Value& groupId) const;
     // "logo", "main", "book", "pic", "draw": sets the flag and sends its event once per record.
     void setFirstState(std::string_view name);
 
-    void addSellPic();
+    bool addSellPic();
     long long getSellPic() const;
 
     // Simple values; a setter without an argument stores the default.
     std::string getVersion() const;  // "0"
-    void setVersion(const engine::Value& version = engine::Value());
+    bool setVersion(const engine::Value& version = engine::Value());
     long long getBgMusic() const;  // 1
-    void setBgMusic(const engine::Value& status = engine::Value());
+    bool setBgMusic(const engine::Value& status = engine::Value());
     long long getEffMusic() const;  // 1
-    void setEffMusic(const engine::Value& status = engine::Value());
+    bool setEffMusic(const engine::Value& status = engine::Value());
     bool getGuideValue() const;  // false
-    void setGuideValue(const engine::Value& value = engine::Value());
+    bool setGuideValue(const engine::Value& value = engine::Value());
     long long getLastBook() const;  // 1
-    void setLastBook(const engine::Value& value = engine::Value());
+    bool setLastBook(const engine::Value& value = engine::Value());
     long long getLastPic() const;  // 1
-    void setLastPic(const engine::Value& value = engine::Value());
+    bool setLastPic(const engine::Value& value = engine::Value());
 
     // --- Gallery -------------------------------------------------------------------------
     // Stores a sold painting from its score record (fields score, price, storageWorth) and
     // answers its new run id, or 0 when the list is full.
     long long storage(const engine::Value& score);
+    // The run id the next stored painting takes.
+    long long nextRunId() const { return m_runId + 1; }
+    // A sale in one write: the gallery entry of `score` (as storage() makes it, plus the
+    // fields of `work`, which name the canvas work it came from) and its price added to the
+    // coins. Answers the new run id, or 0 when the gallery is full or the record could not
+    // be saved (then nothing changed). The gain is reported once it is on disk.
+    long long storeSale(const engine::Value& score, const engine::Value& work);
     // The live entries: the record's own list, after dropping entries marked removed.
     const engine::Value& getStoragePics();
     // The entry with that run id, or an empty record.
     engine::Value getStoragePicByRunid(const engine::Value& runid) const;
-    // Marks the entry -1, deletes "storage_<runid>.png" from the writable directory, saves.
-    void removeStorage(const engine::Value& runid);
+    // Marks the entry -1, saves, then deletes "storage_<runid>.png" from the writable
+    // directory (kept when the record could not be saved; then false).
+    bool removeStorage(const engine::Value& runid);
     bool checkStorageFull();
     long long getStorageMax() const;
 
@@ -82,12 +100,16 @@ public:
 
 private:
     engine::Value readKey(std::string_view key) const;
-    void setIntegerKey(std::string_view key, const engine::Value& value, long long fallback);
+    bool setIntegerKey(std::string_view key, const engine::Value& value, long long fallback);
     void dropRemovedEntries();
-    void save();
+    // Writes the record; when that fails, the record goes back to what the disk holds.
+    bool save();
+    engine::Value newEntry(const engine::Value& score);
 
     engine::StateStore m_store;
     engine::Value m_record = engine::Value::object();
+    // The record as last written or read (on a first start, the new record).
+    engine::Value m_onDisk = engine::Value::object();
     long long m_runId = 0;
 };
 

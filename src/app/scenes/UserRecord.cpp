@@ -22,6 +22,12 @@ bool isNumber(const Value& value) {
     return value.is_number() && !value.is_boolean();
 }
 
+// Numbers and text are read by the to-number-or-0 rule ("500" is 500, "abc" is 0); other
+// kinds (booleans, lists, records, null) cannot be meant as numbers.
+bool readsAsNumber(const Value& value) {
+    return isNumber(value) || value.is_string();
+}
+
 void dropKey(Value& record, std::string_view key) {
     engine::log("player record: " + std::string(key) + " is unusable, its default applies");
     record.erase(std::string(key));
@@ -36,7 +42,7 @@ void normalizeGallery(Value& record) {
         if (!entry.is_object()) continue;
         for (const auto field : entryFields) {
             const Value value = entry.value(field, Value());
-            entry[std::string(field)] = isNumber(value) ? engine::toInteger(value) : 0;
+            entry[std::string(field)] = readsAsNumber(value) ? engine::toInteger(value) : 0;
         }
         kept.push_back(std::move(entry));
     }
@@ -73,7 +79,7 @@ void normalizeRecord(Value& record) {
     for (const auto key : integerKeys) {
         const auto found = record.find(std::string(key));
         if (found == record.end()) continue;
-        if (isNumber(*found))
+        if (readsAsNumber(*found))
             *found = engine::toInteger(*found);
         else
             dropKey(record, key);
@@ -95,7 +101,7 @@ void normalizeRecord(Value& record) {
         } else {
             Value kept = Value::array();
             for (const Value& group : groups)
-                if (isNumber(group)) kept.push_back(engine::toInteger(group));
+                if (readsAsNumber(group)) kept.push_back(engine::toInteger(group));
             groups = std::move(kept);
         }
     }

@@ -16,10 +16,12 @@ std::string encipherRecordText(std::string_view text);
 // or is not a JSON object.
 std::optional<engine::Value> decodeRecord(std::string_view cipher);
 
-// Drops what the getters could not use, so each known key reads as its default instead:
-// numeric keys that are not numbers (whole numbers are kept, fractions dropped), text keys
-// that are neither text nor numbers (numbers become their text), a non-boolean `is_guided`,
-// `unlock_colors` and `storage_pics` that are not lists, group ids that are not numbers,
-// gallery entries that are not records. A gallery entry's fields become whole numbers, a
-// missing or unusable `runid` 0 (an entry start-up drops). Unknown keys stay as they are.
+// Brings a loaded record to the kinds the getters use, so the next save writes it back so.
+// Numeric keys, group ids and gallery entry fields follow the to-number-or-0 rule when they
+// are numbers or text ("500" is 500, "abc" is 0; fractions are dropped); a numeric key of
+// another kind (boolean, list, record, null) is dropped and reads as its default, such a group
+// id is dropped, such an entry field is 0. Text keys that are numbers become their text, other
+// kinds are dropped; so are a non-boolean `is_guided`, `unlock_colors` and `storage_pics` that
+// are not lists, and gallery entries that are not records. A missing or unusable `runid` is 0
+// (an entry start-up drops). Unknown keys stay as they are.
 void normalizeRecord(engine::Value& record);

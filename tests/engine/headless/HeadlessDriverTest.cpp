@@ -12,6 +12,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "support/TestSupport.h"
 
 using namespace engine;
 
@@ -110,13 +111,19 @@ TEST_F(DriverTest, BadLinesAreRejectedWithTheirLineNumber) {
         const char* script;
         const char* error;
     };
-    for (Case c : {Case{"jump 1 2\n", "test.txt:1: unknown command 'jump'"},
-                   Case{"frames 1\ntap 10\n", "test.txt:2: usage: tap X Y"},
-                   Case{"tap 10 y\n", "test.txt:1: usage: tap X Y"},
-                   Case{"wait -1\n", "test.txt:1: usage: wait SECONDS"},
-                   Case{"frames 2.5\n", "test.txt:1: usage: frames COUNT"},
-                   Case{"key press f13\n", "test.txt:1: usage: key down|up|press NAME"},
-                   Case{"touch 1 hover 1 1\n", "test.txt:1: usage: touch ID down|move|up X Y"}})
+    for (Case c :
+         {Case{"jump 1 2\n", "test.txt:1: unknown command 'jump'"},
+          Case{"frames 1\ntap 10\n", "test.txt:2: usage: tap X Y"},
+          Case{"tap 10 y\n", "test.txt:1: usage: tap X Y"},
+          Case{"wait -1\n", "test.txt:1: usage: wait SECONDS"},
+          Case{"frames 2.5\n", "test.txt:1: usage: frames COUNT"},
+          Case{"key press f13\n", "test.txt:1: usage: key down|up|press NAME"},
+          Case{"touch 1 hover 1 1\n", "test.txt:1: usage: touch ID down|move|up X Y"},
+          // Beyond a day of frames: refused before a single frame runs.
+          Case{"wait 1e9\n", "test.txt:1: wait: at most 86400 seconds (a day)"},
+          Case{"wait 86400.01\n", "test.txt:1: wait: at most 86400 seconds (a day)"},
+          Case{"frames 2147483647\n", "test.txt:1: frames: at most 5184000 frames (a day)"},
+          Case{"frames 99999999999\n", "test.txt:1: usage: frames COUNT"}})
         EXPECT_EQ(run(c.script), std::optional<std::string>(c.error)) << c.script;
 }
 
@@ -154,7 +161,13 @@ TEST_F(DriverTest, ShotAndTreeWriteFiles) {
 TEST(HeadlessDriverFile, MissingScriptAndParseScreen) {
     HeadlessPlatform platform;
     Director director(platform);
+    testsupport::LogRecorder log;
     EXPECT_EQ(runHeadlessScript(director, platform, "/nonexistent/script.txt"), 1);
+    // A folder opens as a stream that reads nothing; it is no script either.
+    testsupport::ScratchDir folder;
+    EXPECT_EQ(runHeadlessScript(director, platform, folder.path()), 1);
+    EXPECT_TRUE(log.contains("headless: cannot read script " + folder.path()));
+    EXPECT_EQ(director.getFrameCount(), 0u);
     EXPECT_EQ(HeadlessPlatform::parseScreenSize("540x960"), (std::pair{540, 960}));
     EXPECT_FALSE(HeadlessPlatform::parseScreenSize("540"));
     EXPECT_FALSE(HeadlessPlatform::parseScreenSize("0x960"));

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "engine/platform/FileUtils.h"
 #include "support/TestSupport.h"
@@ -148,6 +147,94 @@ TEST(FileUtils, RemoveAndRename) {
     EXPECT_TRUE(files.removeFile(dir.file("storage_1.png")));
     EXPECT_FALSE(files.removeFile(dir.file("storage_1.png")));
     EXPECT_FALSE(files.isFileExist(dir.file("storage_1.png")));
+}
+
+TEST(FileUtils, AppendAddsAtTheEndAndCreatesTheFile) {
+    testsupport::ScratchDir dir;
+    auto& files = FileUtils::instance();
+    const std::string log = dir.file("basis_1_file.txt");
+    ASSERT_TRUE(files.appendToFile(log, "1,2,3,4,5\n"));
+    ASSERT_TRUE(files.appendToFile(log, "6,7,8,9,10\n"));
+    EXPECT_EQ(files.getContents(log), "1,2,3,4,5\n6,7,8,9,10\n");
+    EXPECT_FALSE(files.appendToFile(dir.file("no/such/log.txt"), "x"));
+}
+
+TEST(FileUtils, StaleTemporariesOfTheWritersPatternAreRemovedAndNothingElse) {
+    testsupport::ScratchDir dir;
+    auto& files = FileUtils::instance();
+    struct Case {
+        const char* name;
+        bool stale;
+    } cases[] = {
+        {".data.dat.Ab3xYz", true},
+        {".basis_1_new.png.q1W2e3", true},
+        {".storage_12.png.000000", true},
+        {"data.dat", false},
+        {"data.dat.bak", false},
+        {"data.dat.broken-1766500000", false},
+        {".data.dat.Ab3x", false},
+        {".data.dat.Ab3x-z", false},
+        {".hidden", false},
+        {"basis_1_file.txt", false},
+    };
+    for (const auto& c : cases) writeText(dir.file(c.name), "x");
+    fs::create_directory(dir.file(".folder.Ab3xYz"));
+    // A temporary that an atomic write leaves when it stops before its rename.
+    files.setFaultPlan(FileUtils::FaultPlan{2, FileUtils::Fault::Stop});
+    EXPECT_FALSE(files.writeFileAtomically(dir.file("storage_3.png"), "png"));
+    files.setFaultPlan(std::nullopt);
+    ASSERT_EQ(testsupport::hiddenFiles(dir.path()).size(), 8u);
+
+    EXPECT_EQ(files.removeStaleTemporaries(dir.path()), 4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(dir.file(c.name)), !c.stale);
+    }
+    EXPECT_TRUE(fs::is_directory(dir.file(".folder.Ab3xYz")));
+    EXPECT_FALSE(fs::exists(dir.file("storage_3.png")));
+}
+
+// The seam counts writes (a temporary or an append), renames and removes from 1. Fail makes
+// one of them fail as a full disk would; Stop leaves it and all later ones undone.
+TEST(FileUtils, FaultPlansFailOrStopTheNthOperation) {
+    testsupport::ScratchDir dir;
+    auto& files = FileUtils::instance();
+    const std::string a = dir.file("a.txt"), b = dir.file("b.txt");
+    // write a (2 operations), append to a, rename a to b, remove b: 5 operations.
+    const auto act = [&] {
+        return std::vector<bool>{files.writeFileAtomically(a, "1"), files.appendToFile(a, "2"),
+                                 files.renameFile(a, b), files.removeFile(b)};
+    };
+    struct Case {
+        FileUtils::Fault fault;
+        long at;
+        std::vector<bool> results;
+        bool aLeft, bLeft;
+    } cases[] = {
+        {FileUtils::Fault::Fail, 1, {false, true, true, true}, false, false},
+        {FileUtils::Fault::Fail, 2, {false, true, true, true}, false, false},
+        {FileUtils::Fault::Fail, 3, {true, false, true, true}, false, false},
+        {FileUtils::Fault::Fail, 4, {true, true, false, false}, true, false},
+        {FileUtils::Fault::Fail, 5, {true, true, true, false}, false, true},
+        {FileUtils::Fault::Stop, 1, {false, false, false, false}, false, false},
+        {FileUtils::Fault::Stop, 3, {true, false, false, false}, true, false},
+        {FileUtils::Fault::Stop, 5, {true, true, true, false}, false, true},
+        {FileUtils::Fault::Stop, 6, {true, true, true, true}, false, false},
+    };
+    files.setFaultPlan(std::nullopt);
+    act();
+    EXPECT_EQ(files.operationCount(), 5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fault == FileUtils::Fault::Fail ? "fail " : "stop ") +
+                     std::to_string(c.at));
+        fs::remove(a);
+        fs::remove(b);
+        files.setFaultPlan(FileUtils::FaultPlan{c.at, c.fault});
+        EXPECT_EQ(act(), c.results);
+        files.setFaultPlan(std::nullopt);
+        EXPECT_EQ(fs::exists(a), c.aLeft);
+        EXPECT_EQ(fs::exists(b), c.bLeft);
+    }
 }
 
 }  // namespace

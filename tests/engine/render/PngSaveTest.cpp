@@ -91,7 +91,7 @@ TEST(PngSave, ReadsBackBitExactAsAStandardRgbaPng) {
         EXPECT_EQ(bytes[24], 8);
         EXPECT_EQ(bytes[25], 6);
         EXPECT_EQ(bytes[28], 0);
-        EXPECT_FALSE(std::filesystem::exists(file + ".part"));
+        EXPECT_TRUE(testsupport::hiddenFiles(dir.path()).empty());
     }
 }
 
@@ -132,7 +132,7 @@ protected:
     }
     void expectPreviousKept() {
         EXPECT_EQ(bytesOf(target), previousBytes) << "the previous file is kept";
-        EXPECT_FALSE(std::filesystem::exists(target + ".part")) << "no temporary is left";
+        EXPECT_TRUE(testsupport::hiddenFiles(dir.path()).empty()) << "no temporary is left";
     }
     testsupport::ScratchDir dir;
     const std::string target = dir.file("art_new.png");
@@ -153,7 +153,7 @@ TEST_F(PngSaveFailure, OverAFolderOfTheSameName) {
     EXPECT_FALSE(previous.savePng(dir.file("folder.png")));
     EXPECT_TRUE(log.contains("cannot save " + dir.file("folder.png")));
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder.png")));
-    EXPECT_FALSE(std::filesystem::exists(dir.file("folder.png.part")));
+    EXPECT_TRUE(testsupport::hiddenFiles(dir.path()).empty());
 }
 
 TEST_F(PngSaveFailure, WhenTheDiskFillsHalfWay) {

@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "support/TestSupport.h"
 
 using namespace engine;
 using engine::test::RenderFixture;
@@ -91,7 +92,7 @@ TEST_F(SpriteDraw, RenderTextureDrawsANodeAndReadsItBack) {
     ASSERT_TRUE(back);
     expectColor(*back, 5, 12, {255, 0, 0, 255}, 0);
     expectColor(*back, 30, 1, {0, 0, 255, 255}, 0);
-    EXPECT_FALSE(std::filesystem::exists(scratchFile("rt.png.part")));
+    EXPECT_TRUE(testsupport::hiddenFiles(scratch.string()).empty()) << "no temporary is left";
 }
 
 TEST_F(SpriteDraw, RenderTextureKeepsTransparencyAndTheScreenIsUntouched) {

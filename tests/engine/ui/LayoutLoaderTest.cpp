@@ -149,6 +149,8 @@ TEST_F(LayoutLoaderTest, RefusesBrokenLayoutsWithOneLogLine) {
         {"embedding itself", R"({ "type": "Project", "file": "ccs/Loop_a.csb" })"},
         {"slice of three", R"({ "type": "ImageView", "slice": [1, 2, 3] })"},
         {"negative slice", R"({ "type": "Button", "slice": [4, 4, -1, 4] })"},
+        {"slice beyond any screen", R"({ "type": "ImageView", "slice": [1e300, 0, 0, 0] })"},
+        {"a coordinate beyond a float", R"({ "type": "Node", "pos": [1e300, 0] })"},
     };
     for (const Case& c : cases) {
         lines.clear();
@@ -197,6 +199,29 @@ TEST_F(LayoutLoaderTest, ASlicedImageKeepsItsBordersAtAnySize) {
         SCOPED_TRACE(row.where);
         expectColor(shot, row.x, 1280 - row.y, row.want);
     }
+}
+
+// Building recurses once a level: a tree nested past the bound is refused with one line
+// instead of running out of stack, and one at the bound still loads.
+TEST_F(LayoutLoaderTest, NestingIsBounded) {
+    const auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += R"({"type":"Node","children":[)";
+        text += R"({"type":"Node","name":"leaf"})";
+        for (int i = 0; i < levels; ++i) text += "]}";
+        return text;
+    };
+    for (const int levels : {LayoutLoader::maxNodeDepth, 30000}) {
+        SCOPED_TRACE(levels);
+        lines.clear();
+        EXPECT_EQ(LayoutLoader::loadFromString(nested(levels), "ccs/Deep.csb"), nullptr);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("ccs/Deep.csb"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("nested deeper than"), std::string::npos) << lines[0];
+    }
+    lines.clear();
+    EXPECT_TRUE(LayoutLoader::loadFromString(nested(LayoutLoader::maxNodeDepth - 1), "ccs/D.csb"));
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(LayoutLoaderTest, MissingImageBuildsTheNodeWithoutIt) {

@@ -137,6 +137,25 @@ TEST_F(PencilListTest, ARefusedOrUnaffordableGroupStaysClosedAndNoCoinsAreTaken)
     EXPECT_EQ(shownDialog(), "");
 }
 
+TEST_F(PencilListTest, APurchaseTheDiskCannotTakeChargesNothingAndSaysSo) {
+    USER_DATA.addCoin(2000);  // 3000 in all
+    openScreen();
+    screen().onTouchUnlockColor();
+    // Nothing can be written any more, as on a full disk.
+    engine::FileUtils::instance().setFaultPlan(
+        engine::FileUtils::FaultPlan{1, engine::FileUtils::Fault::Stop});
+    answer("Button_1");
+    engine::FileUtils::instance().setFaultPlan(std::nullopt);
+    EXPECT_EQ(shownDialog(), AlertItem::save_failed.txtStr);
+    EXPECT_EQ(USER_DATA.getCoin(), 3000);
+    EXPECT_FALSE(USER_DATA.checkColorUnlock(3));
+    EXPECT_EQ(tags(), range(1, 18)) << "the group stays closed";
+    USER_DATA = UserData();
+    USER_DATA.init();
+    EXPECT_EQ(USER_DATA.getCoin(), 3000) << "and so on disk";
+    EXPECT_FALSE(USER_DATA.checkColorUnlock(3));
+}
+
 TEST_F(PencilListTest, AGroupOpenedElsewhereHidesThePanelAndIsNotOfferedAgain) {
     openScreen();
     USER_DATA.setColorUnlock(3);

@@ -262,13 +262,19 @@ void GameScene::onAlertBuyCallBack(int button, int group) {
     if (button != 1) return;
     const long long price =
         engine::toInteger(GameData::getGroupById(group).value("price", engine::Value()));
-    if (!USER_DATA.subCoin(price, "购买第" + std::to_string(group) + "组画笔")) {
+    // Coins and the opened group are one write: never charged without the group.
+    const auto bought =
+        USER_DATA.buyColorGroup(group, price, "购买第" + std::to_string(group) + "组画笔");
+    if (bought == UserData::Purchase::tooFewCoins) {
         // The group stays closed and nothing is taken; the player is told what is missing.
         showAlert(this, &AlertItem::error_unknown, {},
                   "金币不足！\n\n解锁画笔需要" + std::to_string(price) + "金币");
         return;
     }
-    USER_DATA.setColorUnlock(group);
+    if (bought == UserData::Purchase::notSaved) {
+        showAlert(this, &AlertItem::save_failed);
+        return;
+    }
     m_pencils.removePencils();
     m_pencils.createPenList();
     m_pencils.moveFrameTo(m_recent.highlightId());

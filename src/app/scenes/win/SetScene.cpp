@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/Alert.h"
 #include "app/scenes/ButtonHelpers.h"
 #include "app/scenes/GameConfig.h"
 #include "app/scenes/MusicMgr.h"
@@ -50,7 +51,7 @@ void SetScene::onExit() {
 
 void SetScene::toggleMusic() {
     const long long value = toggled(USER_DATA.getBgMusic());
-    USER_DATA.setBgMusic(value);
+    if (!USER_DATA.setBgMusic(value)) return tellNotSaved();
     showSwitch(m_music, "music", value);
     if (value > 0)
         play_music(AllMusic::main);
@@ -60,8 +61,14 @@ void SetScene::toggleMusic() {
 
 void SetScene::toggleEffects() {
     const long long value = toggled(USER_DATA.getEffMusic());
-    USER_DATA.setEffMusic(value);
+    if (!USER_DATA.setEffMusic(value)) return tellNotSaved();
     showSwitch(m_effects, "sound", value);
+}
+
+// The switch stays as it was, as the record does; one dialog, however often it is pressed.
+void SetScene::tellNotSaved() {
+    if (m_notSavedAlert.lock()) return;
+    m_notSavedAlert = showAlert(this, &AlertItem::save_failed);
 }
 
 void SetScene::showSwitches() {

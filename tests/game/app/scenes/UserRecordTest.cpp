@@ -106,14 +106,64 @@ TEST_F(UserRecordTest, KeysOfTheWrongKindReadAsTheirDefaults) {
     EXPECT_EQ(USER_DATA.getVersion(), "0");
     EXPECT_EQ(USER_DATA.getStorageMax(), 54);
     EXPECT_EQ(USER_DATA.getStoragePics(),
-              Value::array({Value{{"runid", 4}, {"score", 0}, {"price", 0}, {"storageWorth", 0}}}));
+              Value::array({Value{{"runid", 9}, {"score", 0}, {"price", 0}, {"storageWorth", 0}},
+                            Value{{"runid", 4}, {"score", 0}, {"price", 0}, {"storageWorth", 0}}}));
     EXPECT_EQ(USER_DATA.record()["share_time"], "20150827");
     EXPECT_EQ(USER_DATA.record()["extra"], (Value{{"kept", true}}));
     // The record works on from there.
     EXPECT_FALSE(USER_DATA.subCoin(1));
     USER_DATA.setColorUnlock(3);
     EXPECT_TRUE(USER_DATA.checkColorUnlock(3));
-    EXPECT_EQ(USER_DATA.storage(Value{{"score", 90}}), 5);
+    EXPECT_EQ(USER_DATA.storage(Value{{"score", 90}}), 10);
+}
+
+TEST_F(UserRecordTest, NumbersStoredAsTextAreReadAsNumbersAndWrittenBackAsNumbers) {
+    write(recordPath(), recordFile(R"({
+        "coin": "500", "music_bg": "0", "music_eff": " 0 ", "unlock_colors": ["2", "4"],
+        "last_book": "5", "last_pic": "12", "share_num": "3", "first_logo": "1",
+        "storage_max": "54", "storage_pics": [{"runid": "5", "score": "80", "price": "12.7"}]})"));
+    USER_DATA.init();
+    const auto check = [&] {
+        EXPECT_EQ(USER_DATA.getCoin(), 500);
+        EXPECT_EQ(USER_DATA.getBgMusic(), 0);
+        EXPECT_EQ(USER_DATA.getEffMusic(), 0);
+        EXPECT_TRUE(USER_DATA.checkColorUnlock(4));
+        EXPECT_EQ(USER_DATA.getLastBook(), 5);
+        EXPECT_EQ(USER_DATA.getLastPic(), 12);
+        EXPECT_EQ(USER_DATA.record()["share_num"], 3);
+        EXPECT_EQ(USER_DATA.getStoragePics()[0],
+                  (Value{{"runid", 5}, {"score", 80}, {"price", 12}, {"storageWorth", 0}}));
+    };
+    check();
+    // The first-visit flag read as 1: no second "newlogo".
+    USER_DATA.setFirstState("logo");
+    EXPECT_TRUE(host->callsOf("onEvent(text:newlogo").empty());
+    // The run-id counter took the text id.
+    EXPECT_EQ(USER_DATA.storage(Value{{"score", 1}}), 6);
+    restart();
+    check();
+    // What the next save wrote holds numbers, not text.
+    const auto bytes = engine::FileUtils::instance().getContents(recordPath());
+    ASSERT_TRUE(bytes);
+    const auto payload = engine::unframeState(*bytes, TINTMOOR_RECORD_KEY, nullptr);
+    ASSERT_TRUE(payload);
+    const auto text = engine::xxteaDecrypt(*payload, TINTMOOR_RECORD_KEY);
+    ASSERT_TRUE(text);
+    const Value stored = Value::parse(*text);
+    EXPECT_TRUE(stored["coin"].is_number_integer());
+    EXPECT_TRUE(stored["music_bg"].is_number_integer());
+    EXPECT_TRUE(stored["unlock_colors"][1].is_number_integer());
+    EXPECT_TRUE(stored["storage_pics"][0]["runid"].is_number_integer());
+}
+
+TEST_F(UserRecordTest, TextThatIsNoNumberReadsAsZero) {
+    write(recordPath(), recordFile(R"({"coin": "lots", "music_bg": "on", "unlock_colors": ["x", 3],
+        "storage_pics": [{"runid": "first"}, {"runid": 2}]})"));
+    USER_DATA.init();
+    EXPECT_EQ(USER_DATA.getCoin(), 0);
+    EXPECT_EQ(USER_DATA.getBgMusic(), 0);
+    EXPECT_TRUE(USER_DATA.checkColorUnlock(3));
+    EXPECT_EQ(USER_DATA.getStoragePics().size(), 1u);
 }
 
 TEST_F(UserRecordTest, ALoadedRecordWithoutAKeyAnswersItsDefault) {

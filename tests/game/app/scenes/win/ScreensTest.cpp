@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/ScreenMetrics.h"
 #include "app/scenes/ButtonHelpers.h"
+#include "app/scenes/GameConfig.h"
 #include "app/scenes/RecordingHost.h"
 #include "app/scenes/WindowFixture.h"
 #include "app/scenes/win/MenuScene.h"
@@ -166,6 +169,33 @@ TEST_F(ScreensTest, TheEffectSwitchClicksOnceOnTheWayOffAndIsSilentOnTheWayOn) {
     EXPECT_EQ(countAudio(effectBtn), 1) << "silent on the press that turns it on";
     tap(*effects);
     EXPECT_EQ(countAudio(effectBtn), 2);
+}
+
+TEST_F(ScreensTest, ASwitchTheDiskCannotTakeStaysAsItWasAndSaysSoOnce) {
+    open_win(WIN_SET);
+    auto music = button(WIN_SET, "Button_3");
+    ASSERT_TRUE(music);
+    auto& files = engine::FileUtils::instance();
+    files.setFaultPlan(engine::FileUtils::FaultPlan{1, engine::FileUtils::Fault::Stop});
+    tap(*music);
+    EXPECT_EQ(USER_DATA.getBgMusic(), 1);
+    EXPECT_EQ(music->getImageName(), "button_music_on.png");
+    std::function<bool(const engine::Node&)> says = [&](const engine::Node& n) {
+        if (n.getDisplayedText() == AlertItem::save_failed.txtStr) return true;
+        for (const auto& child : n.getChildren())
+            if (says(*child)) return true;
+        return false;
+    };
+    int dialogs = 0;
+    for (const auto& child : get_win(WIN_SET)->getChildren())
+        dialogs += child->getName() == "alert" && says(*child);
+    EXPECT_EQ(dialogs, 1);
+    tap(*music);  // on the dialog's veil, which takes every touch
+    EXPECT_EQ(USER_DATA.getBgMusic(), 1);
+    files.setFaultPlan(std::nullopt);
+    USER_DATA = UserData();
+    USER_DATA.init();
+    EXPECT_EQ(USER_DATA.getBgMusic(), 1) << "the record on disk is as it was";
 }
 
 TEST_F(ScreensTest, TheMusicSwitchStopsAndStartsTheMainMusic) {
