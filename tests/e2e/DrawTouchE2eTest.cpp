@@ -326,6 +326,9 @@ TEST_F(DrawTouchE2eTest, BackClosesTheOpenDialogOrBoxBeforeItLeaves) {
              {"press 330 " + std::to_string(h - 76), "wait 1.1",
               "release 330 " + std::to_string(h - 76)}},
             {"box", {"tapnode ProjectNode_pencilbox/button", "wait 0.3"}},
+            // The unlock offer stands over the open box: back closes the offer, then the box.
+            {"unlock",
+             {"tapnode ProjectNode_pencilbox/button", "wait 0.7", "tapnode pencil_lock/Image_1"}},
         };
         for (const auto& row : table) {
             SCOPED_TRACE(row.what);
@@ -340,6 +343,11 @@ TEST_F(DrawTouchE2eTest, BackClosesTheOpenDialogOrBoxBeforeItLeaves) {
             run("key up up");
             if (!box) {
                 EXPECT_FLOAT_EQ(canvas()->getPicture()->getScale(), scale);
+            }
+            if (std::string(row.what) == "unlock") {
+                run("key press back");
+                EXPECT_FALSE(dialog());
+                EXPECT_TRUE(screen()->isShowList()) << "the box stays open under the offer";
             }
             run("key press back");
             run("wait 0.3");
