@@ -94,6 +94,23 @@ void BM_FillImage_BigRegion(benchmark::State& state) {
     setRegionCounters(state, bigRegionPixels());
 }
 
+// Undo of a fill of the big region (its colour before, blue, comes back); the redo that sets
+// up the next undo is not timed.
+void BM_FillImage_UndoBigRegion(benchmark::State& state) {
+    FillImage image = openPage();
+    const int sx = page().bigRegionSeedX, sy = page().bigRegionSeedY;
+    image.fillColor(sx, sy, blue);
+    image.fillColor(sx, sy, red);
+    for (auto _ : state) {
+        image.undo();
+        benchmark::DoNotOptimize(image.data());
+        state.PauseTiming();
+        image.redo();
+        state.ResumeTiming();
+    }
+    setRegionCounters(state, bigRegionPixels());
+}
+
 void BM_FillImage_FirstFillAfterOpen(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -292,6 +309,7 @@ void registerResPictures() {
     BENCHMARK(fn)->Unit(unit)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true)
 
 FILL_BENCH(BM_FillImage_BigRegion, benchmark::kMicrosecond);
+FILL_BENCH(BM_FillImage_UndoBigRegion, benchmark::kMicrosecond);
 FILL_BENCH(BM_OpenCv_FloodFill_BigRegion, benchmark::kMicrosecond);
 FILL_BENCH(BM_OpenCv_FloodFill_BigRegionMaskOnly, benchmark::kMicrosecond);
 FILL_BENCH(BM_Memcpy_BigRegionBytes, benchmark::kMicrosecond);

@@ -1,7 +1,7 @@
 #pragma once
 // Raw input from a platform: fingers in screen pixels (origin top-left), keys, and the
 // request to quit (the window closed).
-#include "engine/input/KeyCode.h"
+#include "engine/input/KeyEvent.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
@@ -13,6 +13,7 @@ struct InputEvent {
     TouchPhase phase = TouchPhase::Began;
     float x = 0, y = 0;  // pixels, origin top-left
     KeyCode key = KeyCode::None;
+    KeyModifiers modifiers;  // held with the key
 
     static InputEvent touch(int id, TouchPhase phase, float x, float y) {
         InputEvent e;
@@ -22,16 +23,18 @@ struct InputEvent {
         e.y = y;
         return e;
     }
-    static InputEvent keyDown(KeyCode k) {
+    static InputEvent keyDown(KeyCode k, KeyModifiers m = {}) {
         InputEvent e;
         e.type = Type::KeyDown;
         e.key = k;
+        e.modifiers = m;
         return e;
     }
-    static InputEvent keyUp(KeyCode k) {
+    static InputEvent keyUp(KeyCode k, KeyModifiers m = {}) {
         InputEvent e;
         e.type = Type::KeyUp;
         e.key = k;
+        e.modifiers = m;
         return e;
     }
     static InputEvent quit() {

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-void KeyDispatcher::dispatch(Node& root, KeyCode key, bool pressed) {
+void KeyDispatcher::dispatch(Node& root, const KeyEvent& key, bool pressed) {
     auto nodes = nodesInDrawingOrder(root, false);
     for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {
         std::shared_ptr<Node> node = *n;
@@ -16,8 +16,8 @@ void KeyDispatcher::dispatch(Node& root, KeyCode key, bool pressed) {
             if (!l->isEnabled() || !node->isRunning()) continue;
             auto handler = pressed ? l->onKeyPressed : l->onKeyReleased;
             if (!handler) continue;
-            runGuarded(std::string("key ") + keyName(key) + (pressed ? " pressed" : " released") +
-                           " on " + node->describe(),
+            runGuarded(std::string("key ") + keyEventName(key) +
+                           (pressed ? " pressed" : " released") + " on " + node->describe(),
                        [&] { handler(key); });
         }
     }

@@ -2,7 +2,7 @@
 // KeyDispatcher: hands a key press or release to every enabled key listener of the
 // running scene, topmost node first; each listener is held with its node for its call
 // and an exception escaping it is reported at this boundary.
-#include "engine/input/KeyCode.h"
+#include "engine/input/KeyEvent.h"
 
 namespace engine {
 
@@ -10,7 +10,7 @@ class Node;
 
 class KeyDispatcher {
 public:
-    void dispatch(Node& root, KeyCode key, bool pressed);
+    void dispatch(Node& root, const KeyEvent& key, bool pressed);
 };
 
 }  // namespace engine

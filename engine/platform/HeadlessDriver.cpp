@@ -136,15 +136,15 @@ std::optional<std::string> HeadlessDriver::runLine(const std::string& rawLine) {
         touch(0, int(TouchPhase::Began), p.x, p.y);
         touch(0, int(TouchPhase::Ended), p.x, p.y);
     } else if (cmd == "key") {
-        auto key = w.size() == 3 ? keyFromName(w[2]) : std::nullopt;
+        auto key = w.size() == 3 ? keyEventFromName(w[2]) : std::nullopt;
         if (!key || (w[1] != "down" && w[1] != "up" && w[1] != "press"))
             return usage("key down|up|press NAME");
         if (w[1] != "up") {
-            m_platform.pushInput(InputEvent::keyDown(*key));
+            m_platform.pushInput(InputEvent::keyDown(key->key, key->modifiers));
             runFrames(1);
         }
         if (w[1] != "down") {
-            m_platform.pushInput(InputEvent::keyUp(*key));
+            m_platform.pushInput(InputEvent::keyUp(key->key, key->modifiers));
             runFrames(1);
         }
     } else if (cmd == "shot") {

@@ -4,6 +4,7 @@
 //   wait S | frames N | tap X Y | press X Y | move X Y | release X Y
 //   touch ID down|move|up X Y | tapnode PATH | key down|up|press NAME
 //   shot FILE | tree FILE
+// A key NAME may carry the modifiers held with it: "ctrl+z", "ctrl+shift+z".
 // A bad line, or a tapnode that finds no visible node, stops the script with a message;
 // so does a wait or frames beyond a day of frames.
 #include <istream>

@@ -44,6 +44,11 @@ KeyCode keyFromSdl(int sdlKey) {
     return KeyCode::None;
 }
 
+KeyModifiers modifiersFromSdl(int sdlModifiers) {
+    return {(sdlModifiers & KMOD_CTRL) != 0, (sdlModifiers & KMOD_SHIFT) != 0,
+            (sdlModifiers & KMOD_ALT) != 0};
+}
+
 SdlInputTranslator::SdlInputTranslator(int pixelWidth, int pixelHeight, float scaleX, float scaleY)
     : m_centreX(float(pixelWidth) / 2),
       m_centreY(float(pixelHeight) / 2),
@@ -73,9 +78,10 @@ void SdlInputTranslator::translate(const SDL_Event& e, std::vector<InputEvent>& 
         case SDL_KEYUP: {
             if (e.key.repeat) break;
             KeyCode k = keyFromSdl(e.key.keysym.sym);
+            const KeyModifiers m = modifiersFromSdl(e.key.keysym.mod);
             if (k != KeyCode::None)
-                out.push_back(e.type == SDL_KEYDOWN ? InputEvent::keyDown(k)
-                                                    : InputEvent::keyUp(k));
+                out.push_back(e.type == SDL_KEYDOWN ? InputEvent::keyDown(k, m)
+                                                    : InputEvent::keyUp(k, m));
             break;
         }
         case SDL_WINDOWEVENT:

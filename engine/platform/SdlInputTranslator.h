@@ -3,10 +3,11 @@
 // phone would produce them. The left mouse button is finger 0; a right-button drag is a
 // pinch of fingers 1 and 2 mirrored about the window centre; a wheel notch is one short
 // pinch there; Escape and Backspace are the back key, F1 the menu key, Home the home key;
-// arrows, digits and letters pass through and other keys are dropped. Losing the window's
-// focus cancels the fingers down, whose release would otherwise never arrive. Positions go
-// out in drawable pixels; the Director turns them into scene points. Holds only the state
-// of the fingers, so it needs no window and no running SDL.
+// arrows, digits and letters pass through with the Ctrl, Shift and Alt keys held, and other
+// keys are dropped. Losing the window's focus cancels the fingers down, whose release would
+// otherwise never arrive. Positions go out in drawable pixels; the Director turns them into
+// scene points. Holds only the state of the fingers, so it needs no window and no running
+// SDL.
 #include <vector>
 
 #include "engine/input/InputEvent.h"
@@ -39,5 +40,7 @@ private:
 
 // The engine key for an SDL key; KeyCode::None for a key the game does not use.
 KeyCode keyFromSdl(int sdlKey);
+// The Ctrl, Shift and Alt keys (either side) held in SDL's modifier state.
+KeyModifiers modifiersFromSdl(int sdlModifiers);
 
 }  // namespace engine

@@ -91,7 +91,7 @@ void Director::handleInput(const InputEvent& e) {
             break;
         case InputEvent::Type::KeyDown:
         case InputEvent::Type::KeyUp:
-            m_keys.dispatch(*scene, e.key, e.type == InputEvent::Type::KeyDown);
+            m_keys.dispatch(*scene, {e.key, e.modifiers}, e.type == InputEvent::Type::KeyDown);
             break;
         case InputEvent::Type::Quit:
             m_ended = true;

@@ -75,8 +75,31 @@ FillImage::Rect FillImage::fillColor(int x, int y, Color color) {
     if (p.x < 0) return {};
     const int region = m_regions.regionAt(p.x, p.y);
     if (region == fill::RegionMap::noRegion) return {};
-    m_log.push_back({p.x, p.y, color.r, color.g, color.b});
-    return paintRegion(region, packRgb(color));
+    m_redo.clear();
+    return applyFill({p.x, p.y, color.r, color.g, color.b}, region);
+}
+
+FillImage::Rect FillImage::applyFill(const fill::FillRecord& fill, int region) {
+    m_log.push_back(fill);
+    m_steps.push_back({region, m_regionColor[static_cast<std::size_t>(region)]});
+    return paintRegion(region, packRgb({fill.r, fill.g, fill.b}));
+}
+
+FillImage::Rect FillImage::undo() {
+    if (m_log.empty()) return {};
+    const Step step = m_steps.back();
+    m_redo.push_back(m_log.back());
+    m_log.pop_back();
+    m_steps.pop_back();
+    return paintRegion(step.region, step.previous);
+}
+
+FillImage::Rect FillImage::redo() {
+    if (m_redo.empty()) return {};
+    const fill::FillRecord fill = m_redo.back();
+    m_redo.pop_back();
+    // Logged positions are always pixels of a region of this picture.
+    return applyFill(fill, m_regions.regionAt(fill.x, fill.y));
 }
 
 FillImage::Rect FillImage::paintRegion(int region, std::uint32_t rgb) {
@@ -126,14 +149,17 @@ FillImage::Rect FillImage::resetFromTxt(const std::filesystem::path& file) {
 
 FillImage::Rect FillImage::resetFromLog(std::string_view text) {
     Rect changed = reset();
-    // Only the last fill of each region shows, so each region is painted once.
+    // Only the last fill of each region shows, so each region is painted once; on the way
+    // each fill notes the colour its region had before it, for undo.
     std::vector<std::uint32_t> finalColor(m_regionColor.size(), white);
     for (const fill::FillRecord& f : fill::parseFillLog(text)) {
         const Pos p = pixelAt(f.x, f.y);
         if (p.x < 0) continue;
         const int region = m_regions.regionAt(p.x, p.y);
         if (region == fill::RegionMap::noRegion) continue;
-        finalColor[static_cast<std::size_t>(region)] = packRgb({f.r, f.g, f.b});
+        std::uint32_t& colour = finalColor[static_cast<std::size_t>(region)];
+        m_steps.push_back({region, colour});
+        colour = packRgb({f.r, f.g, f.b});
         m_log.push_back({p.x, p.y, f.r, f.g, f.b});
     }
     for (std::size_t id = 0; id < finalColor.size(); ++id) {
@@ -148,10 +174,13 @@ FillImage::Rect FillImage::reset() {
         changed = changed.united(paintRegion(id, white));
     }
     m_log.clear();
+    m_steps.clear();
+    m_redo.clear();
     return changed;
 }
 
 std::size_t FillImage::extraMemoryBytes() const {
     return m_regions.memoryBytes() + m_regionColor.capacity() * sizeof(std::uint32_t) +
-           m_log.capacity() * sizeof(fill::FillRecord);
+           (m_log.capacity() + m_redo.capacity()) * sizeof(fill::FillRecord) +
+           m_steps.capacity() * sizeof(Step);
 }

@@ -14,6 +14,13 @@
 // Each region's current colour is kept, so the white share is a sum over regions, and a
 // replayed log paints each region once, with the last colour the log gives it.
 //
+// The fill log is also the history. Beside each logged fill the image keeps the region it
+// painted and the colour that region had before (paper white for its first fill; for a
+// replayed log, the colour of the region's previous line). Undo gives that colour back and
+// moves the fill from the log onto a redo list; redo applies it again; a new fill, a replay
+// or a reset empties the redo list. Repainting a region from its kept original pixels gives
+// exactly the pixels a fresh fill of that colour gives, edge shading included.
+//
 // Positions are pixels, x to the right and y downward from the top row. The far edge
 // (x = width or y = height) names the last column or row; anything further out names no
 // pixel. Every operation that changes pixels answers the rectangle it changed.
@@ -73,8 +80,19 @@ public:
     Rect resetFromTxt(const std::filesystem::path& file);
     // The same with the log's text.
     Rect resetFromLog(std::string_view text);
-    // Returns to the line art and empties the fill log. Answers the changed rectangle.
+    // Returns to the line art and empties the fill log and the redo list. Answers the
+    // changed rectangle.
     Rect reset();
+
+    // Whether there is a logged fill to take back, or an undone one to apply again.
+    bool canUndo() const { return !m_log.empty(); }
+    bool canRedo() const { return !m_redo.empty(); }
+    // Gives the region of the newest logged fill the colour it had before that fill, and
+    // moves the fill from the log to the redo list. Answers the changed rectangle (empty
+    // when there is nothing to undo, or the fill had changed nothing).
+    Rect undo();
+    // Applies the most recently undone fill again and logs it. Answers the changed rectangle.
+    Rect redo();
 
     const std::vector<fill::FillRecord>& fillLog() const { return m_log; }
     // Bytes held beside the RGBA pixels: the region map, region colours and the fill log.
@@ -86,6 +104,8 @@ private:
     // The pixel a position names, or {-1, -1} when it names none.
     Pos pixelAt(int x, int y) const;
     Rect paintRegion(int region, std::uint32_t rgb);
+    // Logs a fill of `region` and paints it; the redo list is left to the caller.
+    Rect applyFill(const fill::FillRecord& fill, int region);
 
     int m_width = 0;
     int m_height = 0;
@@ -94,4 +114,11 @@ private:
     std::vector<std::uint32_t> m_regionColor;  // 0xRRGGBB per region
     std::uint64_t m_whitePixels = 0;
     std::vector<fill::FillRecord> m_log;
+    // One step per line of m_log: the region the fill painted and its colour before.
+    struct Step {
+        int region;
+        std::uint32_t previous;
+    };
+    std::vector<Step> m_steps;
+    std::vector<fill::FillRecord> m_redo;  // undone fills, the most recent last
 };

@@ -96,10 +96,10 @@ TEST_F(DrawTouchE2eTest, TheBarsTakeTheTouchesThatStartOnThemAndThePictureTheRes
         SCOPED_TRACE(sizeName(w, h));
         startDrawing(w, h);
         zoomUnderTheBars();
-        // On the top bar beside the recent pencils, on the bottom bar between two buttons
-        // and at its right end above the sell button.
+        // On the top bar beside the recent pencils, on the bottom bar between the reset and
+        // share buttons and at its right end above the sell button.
         run("tap 150 170");
-        run("tap 400 " + std::to_string(h - 12));
+        run("tap 465 " + std::to_string(h - 76));
         run("tap 700 " + std::to_string(h - 140));
         EXPECT_EQ(fills(), 0u) << "no fill under a bar";
         run("tap 360 " + std::to_string(h / 2));
@@ -315,6 +315,8 @@ TEST_F(DrawTouchE2eTest, BackClosesTheOpenDialogOrBoxBeforeItLeaves) {
         SCOPED_TRACE(sizeName(w, h));
         startDrawing(w, h);
         record({Event::DRAW_QUIT, Event::PIC_RESET, Event::DRAW_SALE});
+        const std::string cancel =
+            at(centreOf(*findNamed(*findNamed(*screen(), "button_canel"), "Button_1")));
         const struct {
             const char* what;
             std::vector<std::string> open;  // driver lines that open it
@@ -322,9 +324,7 @@ TEST_F(DrawTouchE2eTest, BackClosesTheOpenDialogOrBoxBeforeItLeaves) {
             {"sale", {"tapnode button_sell/Button_1"}},
             {"refusal", {"tapnode button_sell/Button_1", "tapnode Button_3"}},
             {"share result", {"tapnode button_share/Button_1", "wait 0.5"}},
-            {"reset",
-             {"press 330 " + std::to_string(h - 76), "wait 1.1",
-              "release 330 " + std::to_string(h - 76)}},
+            {"reset", {"press " + cancel, "wait 1.1", "release " + cancel}},
             {"box", {"tapnode ProjectNode_pencilbox/button", "wait 0.3"}},
             // The unlock offer stands over the open box: back closes the offer, then the box.
             {"unlock",

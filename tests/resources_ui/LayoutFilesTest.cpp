@@ -177,6 +177,8 @@ const std::vector<Required> requiredNodes = {
       {"ProjectNode_pencel/pencil2", ""}, {"ProjectNode_pencel/pencil3", ""}, {"ProjectNode_pencel/pencil4", ""},
       {"ProjectNode_pencel/pencil5", ""}, {"ProjectNode_pencel/circle1", ""}, {"ProjectNode_pencel/circle2", ""},
       {"ProjectNode_pencel/circle3", ""}, {"ProjectNode_pencel/circle4", ""}, {"ProjectNode_pencel/circle5", ""},
+      {"ProjectNode_button/button_undo/Button_1", "Button"},
+      {"ProjectNode_button/button_redo/Button_1", "Button"},
       {"ProjectNode_button/button_canel/Button_1", "Button"},
       {"ProjectNode_button/button_share/Button_1", "Button"},
       {"ProjectNode_button/button_sell/Button_1", "Button"},

@@ -398,6 +398,28 @@ void icon(cairo_t* cr, Icon which, double cx, double cy, double s, Rgb c) {
       roundRect(cr, X(2.5), Y(11.5), 5 * u, 7 * u, 2.5 * u);
       cairo_fill(cr);
       break;
+    case Icon::undo:
+    case Icon::redo:
+      // a hook that turns back over its top to an arrowhead on the left; redo is its mirror
+      if (which == Icon::redo) {
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, -1, 1);
+        cairo_translate(cr, -cx, -cy);
+      }
+      cairo_move_to(cr, X(19), Y(20));
+      cairo_line_to(cr, X(19), Y(14));
+      cairo_arc_negative(cr, X(13), Y(14), 6 * u, 0, -pi / 2);
+      cairo_line_to(cr, X(8.5), Y(8));
+      strokeRound(cr, w);
+      cairo_move_to(cr, X(3), Y(8));
+      cairo_line_to(cr, X(9.5), Y(2.5));
+      cairo_line_to(cr, X(9.5), Y(13.5));
+      cairo_close_path(cr);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_set_line_width(cr, 1.6 * u);
+      cairo_fill_preserve(cr);
+      cairo_stroke(cr);
+      break;
   }
   cairo_restore(cr);
 }

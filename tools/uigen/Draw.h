@@ -56,7 +56,7 @@ double textWidth(cairo_t* cr, const std::string& s, double size);
 // Icons inside a square of side s centred on (cx, cy), drawn in colour c.
 enum class Icon {
   check, cross, arrowLeft, share, coin, download, music, speaker, mute, gear, trash, eye,
-  brush, reset, lock, info, chat, star, play, palette, picture, hand
+  brush, reset, lock, info, chat, star, play, palette, picture, hand, undo, redo
 };
 void icon(cairo_t* cr, Icon which, double cx, double cy, double s, Rgb c);
 

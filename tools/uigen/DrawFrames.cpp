@@ -1,6 +1,8 @@
 // Sheet "draw": the drawing screen's pencils, pencil box and tool buttons. The pencil
 // images are white with grey shading so that a tint gives them their colour.
 #include <cmath>
+#include <string>
+#include <tuple>
 
 #include "Widgets.h"
 
@@ -251,6 +253,19 @@ std::vector<Art> drawFrames() {
   f.push_back(toolButton("tool_share_down.png", 104, 112, pal::sky, Icon::share, "分享", true));
   f.push_back(toolButton("tool_sell.png", 104, 112, pal::mint, Icon::coin, "出售", false));
   f.push_back(toolButton("tool_sell_down.png", 104, 112, pal::mint, Icon::coin, "出售", true));
+  // Undo and redo, narrower so that the bottom bar holds six buttons, with the icon size of
+  // the wide ones; the grey "off" look shows while there is nothing to take back.
+  const int historyWidth = 80;
+  const double historyIcon = 104 * 0.42;
+  for (const auto& [stem, ic, label] : {std::tuple{"tool_undo", Icon::undo, "撤销"},
+                                        std::tuple{"tool_redo", Icon::redo, "重做"}}) {
+    const std::string name = stem;
+    for (const auto& [suffix, base, pressed] :
+         {std::tuple{"", pal::lavender, false}, std::tuple{"_down", pal::lavender, true},
+          std::tuple{"_off", pal::grey, false}})
+      f.push_back(toolButton(name + suffix + ".png", historyWidth, 112, base, ic, label, pressed,
+                             historyIcon));
+  }
   return f;
 }
 

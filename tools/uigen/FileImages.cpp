@@ -146,9 +146,9 @@ Art guide() {
             guideStep(cr, 340, pal::coral, "点一下就填色", "选好画笔，点击线稿里的区域", 0);
             guideStep(cr, 600, pal::sky, "双指缩放图片", "两指张开放大，单指拖动画面", 1);
             guideStep(cr, 860, pal::sun, "长按重置画作", "按住下方的重置按钮一秒钟", 2);
-            // arrow to the reset button of the bottom bar (330, 76 from the bottom)
-            cairo_move_to(cr, 420, 978);
-            cairo_curve_to(cr, 420, 1060, 340, 1080, 336, 1140);
+            // arrow to the reset button of the bottom bar (402, 76 from the bottom)
+            cairo_move_to(cr, 440, 978);
+            cairo_curve_to(cr, 440, 1060, 404, 1080, 402, 1140);
             cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
             cairo_set_line_width(cr, 6);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -156,15 +156,15 @@ Art guide() {
             cairo_set_dash(cr, dash, 2, 0);
             cairo_stroke(cr);
             cairo_set_dash(cr, nullptr, 0, 0);
-            cairo_move_to(cr, 316, 1128);
-            cairo_line_to(cr, 336, 1160);
-            cairo_line_to(cr, 356, 1128);
+            cairo_move_to(cr, 382, 1128);
+            cairo_line_to(cr, 402, 1160);
+            cairo_line_to(cr, 422, 1128);
             cairo_close_path(cr);
             cairo_fill(cr);
-            roundRect(cr, 400, 1040, 290, 76, 38);
+            roundRect(cr, 60, 1040, 290, 76, 38);
             setColor(cr, pal::coral);
             cairo_fill(cr);
-            text(cr, "点击任意处开始", 32, 545, 1078, {1, 1, 1});
+            text(cr, "点击任意处开始", 32, 205, 1078, {1, 1, 1});
           }};
 }
 

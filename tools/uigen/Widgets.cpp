@@ -39,14 +39,15 @@ Art roundButton(const std::string& name, int d, Rgb base, Icon ic, bool pressed)
 }
 
 Art toolButton(const std::string& name, int w, int h, Rgb base, Icon ic, const std::string& label,
-               bool pressed) {
+               bool pressed, double iconSize) {
   return {name, w, h, [=](cairo_t* cr, double W, double H) {
             const double m = 5;
             candy(cr, m, m - 2, W - 2 * m, H - 2 * m + 2, W * 0.3, base, pressed);
             const double sink = pressed ? 5 : 0;
+            const double s = iconSize > 0 ? iconSize : W * 0.42;
             Rgb shade = darker(base, 0.45);
-            icon(cr, ic, W / 2, H * 0.38 + sink + 2, W * 0.42, shade);
-            icon(cr, ic, W / 2, H * 0.38 + sink, W * 0.42, {1, 1, 1});
+            icon(cr, ic, W / 2, H * 0.38 + sink + 2, s, shade);
+            icon(cr, ic, W / 2, H * 0.38 + sink, s, {1, 1, 1});
             text(cr, label, H * 0.2, W / 2, H * 0.72 + sink, {1, 1, 1}, Align::center, 0);
           }};
 }

@@ -190,6 +190,7 @@ void DrawLayer::registerEvents() {
     on(Event::DRAW_SALE, &DrawLayer::sale);
     onBare(Event::SELL_CALL_BACK, &DrawLayer::onSaleOverCallBack);
     onBare(Event::RESUME, &DrawLayer::onResume);
+    registerHistoryEvents();
 }
 
 void DrawLayer::changeColor(const engine::Value& color) {
@@ -223,6 +224,7 @@ void DrawLayer::drawPixel(int x, int y, const ColorRGBA& color) {
     engine::logf("draw picture use time: %.0f ms", millisecondsSince(start));
     reloadPic(changed);
     scheduleFillLogFlush();
+    postHistory();
 }
 
 bool DrawLayer::save() {
@@ -312,6 +314,7 @@ void DrawLayer::reset() {
     if (!m_image) return;
     reloadPic(m_image->reset());
     scheduleFillLogFlush();
+    postHistory();
 }
 
 void DrawLayer::onResume() {

@@ -71,6 +71,12 @@ public:
     void sale(const engine::Value& sellType);
     // After the sale's result is closed: leave for the viewer.
     void onSaleOverCallBack();
+    // Takes back the newest standing fill, or applies the last one taken back again; both
+    // are ignored once the canvas is leaving or selling. Either posts PIC_HISTORY.
+    void undo();
+    void redo();
+    // Posts PIC_HISTORY: whether there is a fill to undo and one to redo.
+    void postHistory();
 
     // --- painting ----------------------------------------------------------------------------
     ScoreRecord calcScore() const;
@@ -109,7 +115,7 @@ private:
     // opened). False when the disk refused.
     bool flushFillLog();
     bool writeWholeFillLog();
-    // After a fill or a reset: the log is flushed FILL_LOG_DELAY later.
+    // After a fill, a reset, an undo or a redo: the log is flushed FILL_LOG_DELAY later.
     void scheduleFillLogFlush();
     // Writes the working artwork when it is missing or older than the fill log, as a game
     // killed between its fills and its leaving left it.
@@ -122,6 +128,7 @@ private:
     void reloadPic(const std::optional<FillImage::Rect>& changed = std::nullopt);
     void installTouch();
     void registerEvents();
+    void registerHistoryEvents();
     void leaveWithoutPicture();
 
     bool onTouchBegan(const engine::Touch& touch);

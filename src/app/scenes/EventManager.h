@@ -43,6 +43,12 @@ inline constexpr std::string_view UPDATE_OVER = "update_over";
 inline constexpr std::string_view SHARE_OK = "share_ok";
 inline constexpr std::string_view STORAGE_LIMIT = "storage_limit";
 inline constexpr std::string_view RESUME = "resume";
+// Undo and redo: the drawing screen asks (PIC_UNDO, PIC_REDO, PIC_HISTORY_ASK), the canvas
+// answers with what can be undone and redone (PIC_HISTORY, {"undo": bool, "redo": bool}).
+inline constexpr std::string_view PIC_UNDO = "pic_undo";
+inline constexpr std::string_view PIC_REDO = "pic_redo";
+inline constexpr std::string_view PIC_HISTORY_ASK = "pic_history_ask";
+inline constexpr std::string_view PIC_HISTORY = "pic_history";
 }  // namespace Event
 
 // A listener takes the post's one payload; an absent payload is null.

@@ -121,18 +121,20 @@ void MainScene::update(float) {
 void MainScene::installDesktopKeys() {
     if (m_keys) return;
     m_keys = engine::KeyListener::create();
-    m_keys->onKeyPressed = [this](engine::KeyCode key) { onKeyPressed(key); };
-    m_keys->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
+    m_keys->onKeyPressed = [this](const engine::KeyEvent& key) { onKeyPressed(key); };
+    m_keys->onKeyReleased = [this](const engine::KeyEvent& key) { onKeyReleased(key); };
     addKeyListener(m_keys);
 }
 
-void MainScene::onKeyPressed(engine::KeyCode key) {
+void MainScene::onKeyPressed(const engine::KeyEvent& key) {
+    if (key.modifiers.ctrl) m_shortcutKeys.insert(key.key);
     if (!m_drawing) return;
     if (key == engine::KeyCode::Up) m_zoomDirection = 1;
     if (key == engine::KeyCode::Down) m_zoomDirection = -1;
 }
 
-void MainScene::onKeyReleased(engine::KeyCode key) {
+void MainScene::onKeyReleased(const engine::KeyEvent& key) {
+    const bool shortcut = m_shortcutKeys.erase(key.key) > 0 || key.modifiers.ctrl;
     if (!m_drawing) return;
     if (key == engine::KeyCode::Digit1) {
         dispatcherEvent(Event::SCROLL_BACK);
@@ -141,7 +143,7 @@ void MainScene::onKeyReleased(engine::KeyCode key) {
         m_zoomDirection = 0;
         // The zoom ends as a pinch does: back within the limits, then inside the edges.
         if (auto* canvas = dynamic_cast<DrawLayer*>(m_canvas.get())) canvas->checkScale();
-    } else if (const int entry = colorEntryOf(key); entry >= 0) {
+    } else if (const int entry = colorEntryOf(key); entry >= 0 && !shortcut) {
         dispatcherEvent(Event::CHANGE_COLOR, Color[size_t(entry)].toValue());
     }
 }

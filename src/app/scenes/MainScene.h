@@ -9,6 +9,7 @@
 // dialog is open over it, and their release snaps it back within its limits and edges.
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "engine/base/Value.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +17,7 @@
 namespace engine {
 class KeyListener;
 enum class KeyCode;
+struct KeyEvent;
 }  // namespace engine
 
 class MainScene : public engine::Scene {
@@ -48,11 +50,14 @@ private:
     void showSplash();
     void applyHostSoundSetting();
     void installDesktopKeys();
-    void onKeyPressed(engine::KeyCode key);
-    void onKeyReleased(engine::KeyCode key);
+    void onKeyPressed(const engine::KeyEvent& key);
+    void onKeyReleased(const engine::KeyEvent& key);
 
     bool m_drawing = false;
     int m_zoomDirection = 0;
     std::shared_ptr<engine::Node> m_canvas;
     std::shared_ptr<engine::KeyListener> m_keys;
+    // Keys pressed with Ctrl held (shortcuts such as Ctrl+Z): their release picks no pencil,
+    // even when Ctrl was let go first.
+    std::set<engine::KeyCode> m_shortcutKeys;
 };

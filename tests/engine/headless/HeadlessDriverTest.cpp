@@ -32,8 +32,12 @@ struct DriverTest : ::testing::Test {
         addButton("panel", 100);
         addButton("other", 500);
         auto keys = KeyListener::create();
-        keys->onKeyPressed = [this](KeyCode k) { events.push_back("down " + keyName(k)); };
-        keys->onKeyReleased = [this](KeyCode k) { events.push_back("up " + keyName(k)); };
+        keys->onKeyPressed = [this](const KeyEvent& k) {
+            events.push_back("down " + keyEventName(k));
+        };
+        keys->onKeyReleased = [this](const KeyEvent& k) {
+            events.push_back("up " + keyEventName(k));
+        };
         scene->addKeyListener(keys);
     }
     void addButton(const std::string& parentName, float x) {
@@ -99,8 +103,11 @@ TEST_F(DriverTest, WaitAndFramesAdvanceTheFixedClock) {
 }
 
 TEST_F(DriverTest, KeysAndMultiTouch) {
-    ASSERT_EQ(run("key press back\nkey down up\nkey up up\n"), std::nullopt);
-    EXPECT_EQ(events, (std::vector<std::string>{"down back", "up back", "down up", "up up"}));
+    ASSERT_EQ(
+        run("key press back\nkey down up\nkey up up\nkey press Ctrl+Z\nkey down shift+ctrl+z\n"),
+        std::nullopt);
+    EXPECT_EQ(events, (std::vector<std::string>{"down back", "up back", "down up", "up up",
+                                                "down ctrl+z", "up ctrl+z", "down ctrl+shift+z"}));
     events.clear();
     ASSERT_EQ(run("touch 3 down 75 515\ntouch 3 move 80 515\ntouch 3 up 80 515\n"), std::nullopt);
     EXPECT_EQ(events, (std::vector<std::string>{"began panel", "ended panel 160,250"}));

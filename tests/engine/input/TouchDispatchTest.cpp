@@ -176,3 +176,37 @@ TEST(KeyCode, NamesRoundTrip) {
     EXPECT_EQ(keyFromName("Q"), KeyCode::Q);
     EXPECT_FALSE(keyFromName("f13"));
 }
+
+TEST(KeyEvent, NamesCarryTheModifiersInOneOrder) {
+    const struct {
+        const char* name;
+        const char* canonical;  // nullptr: not a key
+    } cases[] = {
+        {"z", "z"},
+        {"ctrl+z", "ctrl+z"},
+        {"Shift+Ctrl+Z", "ctrl+shift+z"},
+        {"alt+ctrl+shift+back", "ctrl+shift+alt+back"},
+        {"ctrl+", nullptr},
+        {"+z", nullptr},
+        {"super+z", nullptr},
+        {"ctrl+f13", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto event = keyEventFromName(c.name);
+        ASSERT_EQ(event.has_value(), c.canonical != nullptr);
+        if (event) {
+            EXPECT_EQ(keyEventName(*event), c.canonical);
+        }
+    }
+}
+
+TEST_F(TouchTest, KeyListenersHearTheModifiersHeldWithTheKey) {
+    std::vector<std::string> heard;
+    auto l = KeyListener::create();
+    l->onKeyPressed = [&heard](const KeyEvent& k) { heard.push_back(keyEventName(k)); };
+    scene->addKeyListener(l);
+    director.handleInput(InputEvent::keyDown(KeyCode::Z, {.ctrl = true, .shift = true}));
+    director.handleInput(InputEvent::keyDown(KeyCode::Z));
+    EXPECT_EQ(heard, (std::vector<std::string>{"ctrl+shift+z", "z"}));
+}

@@ -45,6 +45,11 @@ SDL_Event key(bool down, SDL_Keycode sym, bool repeat = false) {
     e.key.repeat = repeat ? 1 : 0;
     return e;
 }
+SDL_Event keyWith(bool down, SDL_Keycode sym, Uint16 mod) {
+    SDL_Event e = key(down, sym);
+    e.key.keysym.mod = mod;
+    return e;
+}
 SDL_Event windowEvent(Uint8 what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -61,9 +66,9 @@ std::string describe(const InputEvent& e) {
                    std::to_string(int(e.x)) + "," + std::to_string(int(e.y));
         }
         case InputEvent::Type::KeyDown:
-            return "down " + keyName(e.key);
+            return "down " + keyEventName({e.key, e.modifiers});
         case InputEvent::Type::KeyUp:
-            return "up " + keyName(e.key);
+            return "up " + keyEventName({e.key, e.modifiers});
         case InputEvent::Type::Quit:
             return "quit";
     }
@@ -129,6 +134,11 @@ const std::vector<Case> cases = {
      {key(true, SDLK_UP), key(true, SDLK_DOWN), key(true, SDLK_LEFT), key(false, SDLK_RIGHT),
       key(true, SDLK_0), key(false, SDLK_9), key(true, SDLK_a), key(false, SDLK_z)},
      {"down up", "down down", "down left", "up right", "down 0", "up 9", "down a", "up z"}},
+    {"keys carry the Ctrl, Shift and Alt keys held with them, either side",
+     {keyWith(true, SDLK_z, KMOD_LCTRL), keyWith(false, SDLK_z, KMOD_RCTRL | KMOD_RSHIFT),
+      keyWith(true, SDLK_y, KMOD_LALT | KMOD_NUM), keyWith(true, SDLK_z, KMOD_CAPS),
+      keyWith(true, SDLK_LCTRL, KMOD_LCTRL)},
+     {"down ctrl+z", "up ctrl+shift+z", "down alt+y", "down z"}},
     {"held-key repeats are dropped",
      {key(true, SDLK_RIGHT), key(true, SDLK_RIGHT, true), key(false, SDLK_RIGHT)},
      {"down right", "up right"}},

@@ -235,7 +235,7 @@ TEST_F(DrawScreenTest, OnlyTouchesBetweenTheBarsReachTheCanvasBeneath) {
     run("tap 360 640");  // the picture
     EXPECT_EQ(canvasTouches, 1);
     run("tap 330 30");    // the top bar, between the recent row and the box
-    run("tap 200 1200");  // the bottom bar, between buttons
+    run("tap 590 1200");  // the bottom bar, between buttons
     EXPECT_EQ(canvasTouches, 1) << "the bars keep their touches";
     tap(*toolButton("button_sell"));
     EXPECT_EQ(canvasTouches, 1);

@@ -68,6 +68,7 @@ void GameScene::init(const engine::Value& parameter) {
     registerNodeButton(buttons, "button_share", [this](auto*, auto) { onShare(); });
     registerNodeButton(buttons, "button_sell", [this](auto*, auto) { onSale(); });
     registerNodeButton(buttons, "button_return", [this](auto*, auto) { onBack(); });
+    bindHistory();
 }
 
 void GameScene::layOutPencilBox() {
@@ -178,6 +179,7 @@ void GameScene::onEnter() {
     addEvent(this, Event::SELL_OK, [this](const engine::Value& text) { onSellOk(text); });
     addEvent(this, Event::SHARE_OK, [this](const engine::Value& reward) { onShareOk(reward); });
     addEvent(this, Event::STORAGE_LIMIT, [this](const engine::Value&) { showStorageLimit(); });
+    followHistory();
 }
 
 void GameScene::onExit() {
@@ -198,6 +200,7 @@ void GameScene::installKeys() {
         dispatcherEvent(Event::PIC_SAVE);
         if (key == KeyCode::Back) onBack();
     };
+    m_keys->onKeyPressed = [this](const engine::KeyEvent& key) { onShortcutKey(key); };
     addKeyListener(m_keys);
 }
 

@@ -7,21 +7,26 @@
 // share (SHARE_PIC, at most once per SHARE_TICK_LIMIT), leaving (DRAW_QUIT; PIC_SAVE from
 // the keys) and the sale (DRAW_SALE, SELL_CALL_BACK); it answers SELL_OK, SHARE_OK and
 // STORAGE_LIMIT with their dialogs. Touches that hit none of its controls and neither of
-// its two bars reach the canvas. While the cancel button is held a bar on it fills; a press
-// released too soon shows a hint that asks for a long press.
+// its two bars reach the canvas. Its undo and redo buttons post PIC_UNDO and PIC_REDO and
+// follow the canvas's PIC_HISTORY. While the cancel button is held a bar on it fills; a
+// press released too soon shows a hint that asks for a long press.
 //
 // Keys: the back, menu and home keys post PIC_SAVE; the back key then posts DRAW_QUIT, so
 // back saves and leaves, and menu and home only save. With a dialog or the pencil box open,
-// back only closes it.
+// back only closes it. Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z redo.
 #include <array>
 #include <memory>
 
 #include "app/scenes/BaseWindow.h"
+#include "app/scenes/win/HistoryButtons.h"
 #include "app/scenes/win/PencilList.h"
 #include "app/scenes/win/RecentPencils.h"
 #include "app/scenes/win/ResetHold.h"
 #include "engine/ui/Widget.h"
 
+namespace engine {
+struct KeyEvent;
+}
 namespace engine::ui {
 class Button;
 }
@@ -54,6 +59,10 @@ public:
     void onSellOk(const engine::Value& text);
     // Shows the guide overlay on the first drawing screen ever.
     void showGuide();
+    // Undo and redo, from the buttons and the keys: the button sound and PIC_UNDO or PIC_REDO
+    // when there is something to undo or redo and no dialog or pencil box is open.
+    void onUndo();
+    void onRedo();
 
     bool isShowList() const { return m_isShowList; }
     const PencilList& getPencilList() const { return m_pencils; }
@@ -68,6 +77,12 @@ private:
     void installKeys();
     // Closes the topmost open dialog, or else the open pencil box; false when neither is open.
     bool closeOpenLayer();
+    void onShortcutKey(const engine::KeyEvent& key);
+    // Binds the undo and redo buttons and follows the canvas's history from entry on.
+    void bindHistory();
+    void followHistory();
+    // A dialog or the pencil box is open: presses beneath it and shortcuts do nothing.
+    bool isBusy() const;
 
     double m_resetTick = -1;
     bool m_showReset = false;
@@ -87,5 +102,6 @@ private:
     PencilList m_pencils;
     RecentPencils m_recent;
     ResetHold m_resetHold;
+    HistoryButtons m_history;
     std::shared_ptr<engine::KeyListener> m_keys;
 };

@@ -136,6 +136,26 @@ TEST_F(MainSceneTest, DesktopKeysActOnlyWhileDrawing) {
     removeEventByTarget(&me);
 }
 
+TEST_F(MainSceneTest, LettersWithCtrlAreShortcutsAndPickNoPencil) {
+    launch();
+    wait(2.5);
+    std::vector<engine::Value> colors;
+    int me = 0;
+    addEvent(&me, Event::CHANGE_COLOR, [&](const engine::Value& v) { colors.push_back(v); });
+    dispatcherEvent(Event::DRAW_START, {{"pic", 1}});
+    wait(1.5);
+    colors.clear();  // the drawing screen's five colours of its entry
+    run("key press ctrl+z");
+    run("key press ctrl+shift+z");
+    run("key down ctrl+y");
+    run("key up y");  // Ctrl let go first: still the shortcut's release
+    EXPECT_TRUE(colors.empty());
+    run("key press shift+z");
+    run("key press z");
+    EXPECT_EQ(colors, (std::vector<engine::Value>(2, Color[19].toValue())));
+    removeEventByTarget(&me);
+}
+
 TEST_F(MainSceneTest, AZoomKeyHeldAsTheDrawingEndsDoesNotZoomTheNextDrawing) {
     launch();
     wait(2.5);
