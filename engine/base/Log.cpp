@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -11,9 +12,16 @@ LogSink& currentSink() {
     static LogSink sink;
     return sink;
 }
+// Workers log too (a failed background write): one line at a time reaches the sink. A sink
+// that logs again stays on the same thread, hence recursive.
+std::recursive_mutex& logMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
 }  // namespace
 
 void log(std::string_view line) {
+    std::lock_guard lock(logMutex());
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
@@ -34,6 +42,7 @@ void logf(const char* format, ...) {
 }
 
 LogSink setLogSink(LogSink sink) {
+    std::lock_guard lock(logMutex());
     LogSink previous = std::move(currentSink());
     currentSink() = std::move(sink);
     return previous;

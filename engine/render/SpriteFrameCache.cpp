@@ -26,7 +26,7 @@ std::optional<Value> readJson(const std::string& file, const char* who) {
 
 }  // namespace
 
-bool SpriteFrameCache::loadSheets(const std::string& listFile) {
+bool SpriteFrameCache::loadSheets(const std::string& listFile, size_t loadNow) {
     auto list = readJson(listFile, "SpriteFrameCache");
     if (!list) return false;
     if (!list->is_array()) {
@@ -34,15 +34,35 @@ bool SpriteFrameCache::loadSheets(const std::string& listFile) {
         return false;
     }
     bool ok = true;
+    size_t sheets = 0;
     for (const auto& entry : *list) {
         if (!entry.is_string()) {
             log("SpriteFrameCache: " + listFile + " holds an entry that is not a file name");
             ok = false;
             continue;
         }
-        ok = addSpriteFramesWithFile(entry.get<std::string>()) && ok;
+        const std::string indexFile = entry.get<std::string>();
+        ok = (sheets++ < loadNow ? addSpriteFramesWithFile(indexFile)
+                                 : addSheetInBackground(indexFile)) &&
+             ok;
     }
     return ok;
+}
+
+bool SpriteFrameCache::addSheetInBackground(const std::string& indexFile) {
+    auto index = readJson(indexFile, "SpriteFrameCache");
+    if (!index) return false;
+    if (!index->is_object() || !(*index)["image"].is_string() || !(*index)["frames"].is_object()) {
+        log("SpriteFrameCache: " + indexFile + " needs \"image\" (text) and \"frames\" (object)");
+        return false;
+    }
+    for (const auto& [name, rect] : (*index)["frames"].items()) m_frameSheet[name] = indexFile;
+    // The decoded sheet lands in the texture cache; its frames are then made from it at once.
+    m_textures.addImageAsync((*index)["image"].get<std::string>(),
+                             [this, indexFile](std::shared_ptr<Texture> sheet) {
+                                 if (sheet) addSpriteFramesWithFile(indexFile);
+                             });
+    return true;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& indexFile) {

@@ -26,8 +26,11 @@ public:
     explicit SpriteFrameCache(TextureCache& textures) : m_textures(textures) {}
 
     // Loads every sheet listed in `listFile` (a JSON list of index files); false when the
-    // list or any sheet fails (each failure logged, the good sheets kept).
-    bool loadSheets(const std::string& listFile = "atlas/sheets.json");
+    // list or any sheet fails (each failure logged, the good sheets kept). Only the first
+    // `loadNow` sheets are decoded before it returns; the images of the others are decoded
+    // in the background and their frames added in a later frame. A frame of such a sheet
+    // asked for before then loads its sheet at once.
+    bool loadSheets(const std::string& listFile = "atlas/sheets.json", size_t loadNow = size_t(-1));
     // Loads one sheet's index and its image; false with one log line on any problem.
     bool addSpriteFramesWithFile(const std::string& indexFile);
 
@@ -39,6 +42,9 @@ public:
     size_t getLoadedFrameCount() const { return m_frames.size(); }
 
 private:
+    // Reads the index of a sheet to be loaded later: its frames are known by name, not loaded.
+    bool addSheetInBackground(const std::string& indexFile);
+
     TextureCache& m_textures;
     std::map<std::string, std::shared_ptr<SpriteFrame>> m_frames;
     std::map<std::string, std::string> m_frameSheet;  // frame name → index file

@@ -1,5 +1,8 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -9,13 +12,26 @@ namespace engine {
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
 
-TextureCache::~TextureCache() {
-    for (auto& a : m_async)
-        if (a.image.valid()) a.image.wait();
-}
+// Reads of files by name finish in their futures' destructors; the workers drop the loads
+// not yet started and finish the running ones.
+TextureCache::~TextureCache() = default;
 
 std::string TextureCache::keyFor(const std::string& name) const {
     return FileUtils::instance().fullPathForFilename(name);
+}
+
+std::shared_ptr<Texture> TextureCache::use(const Entry& entry) const {
+    entry.lastUsed = ++m_uses;
+    return entry.texture;
+}
+
+std::shared_ptr<Texture> TextureCache::insert(const std::string& key,
+                                              std::shared_ptr<Texture> texture) {
+    texture->setPath(key);
+    m_textures[key] = {texture, ++m_uses};
+    // The new texture is held here, so trimming never takes it.
+    if (getCachedBytes() > m_budget) trim();
+    return texture;
 }
 
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& name) {
@@ -24,32 +40,28 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& name) {
         log("TextureCache: cannot find " + name);
         return nullptr;
     }
-    if (auto it = m_textures.find(key); it != m_textures.end()) return it->second;
+    if (auto it = m_textures.find(key); it != m_textures.end()) return use(it->second);
     auto image = Image::load(key);
     if (!image) return nullptr;
     auto tex = Texture::createFromImage(m_renderer, *image);
     if (!tex) return nullptr;
-    tex->setPath(key);
-    m_textures[key] = tex;
-    return tex;
+    return insert(key, std::move(tex));
 }
 
 std::shared_ptr<Texture> TextureCache::addImage(const Image& image, const std::string& key) {
     if (auto it = m_textures.find(key); it != m_textures.end()) {
-        it->second->initWithImage(image);
-        return it->second;
+        it->second.texture->initWithImage(image);
+        return use(it->second);
     }
     auto tex = Texture::createFromImage(m_renderer, image);
     if (!tex) return nullptr;
-    tex->setPath(key);
-    m_textures[key] = tex;
-    return tex;
+    return insert(key, std::move(tex));
 }
 
 std::shared_ptr<Texture> TextureCache::getTextureForKey(const std::string& name) const {
     auto it = m_textures.find(keyFor(name));
     if (it == m_textures.end()) it = m_textures.find(name);
-    return it == m_textures.end() ? nullptr : it->second;
+    return it == m_textures.end() ? nullptr : use(it->second);
 }
 
 std::shared_ptr<Texture> TextureCache::reloadTexture(const std::string& name) {
@@ -75,11 +87,40 @@ void TextureCache::removeTextureForKey(const std::string& name) {
 }
 
 void TextureCache::removeTexture(const std::shared_ptr<Texture>& texture) {
-    std::erase_if(m_textures, [&](const auto& entry) { return entry.second == texture; });
+    std::erase_if(m_textures, [&](const auto& entry) { return entry.second.texture == texture; });
 }
 
 void TextureCache::removeUnusedTextures() {
-    std::erase_if(m_textures, [](const auto& entry) { return entry.second.use_count() == 1; });
+    std::erase_if(m_textures,
+                  [](const auto& entry) { return entry.second.texture.use_count() == 1; });
+}
+
+size_t TextureCache::getCachedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, entry] : m_textures)
+        bytes += size_t(entry.texture->getWidth()) * size_t(entry.texture->getHeight()) * 4;
+    return bytes;
+}
+
+void TextureCache::setBudget(size_t bytes) {
+    m_budget = bytes;
+    trim();
+}
+
+void TextureCache::trim() {
+    size_t bytes = getCachedBytes();
+    if (bytes <= m_budget) return;
+    std::vector<std::map<std::string, Entry>::iterator> unused;
+    for (auto it = m_textures.begin(); it != m_textures.end(); ++it)
+        if (it->second.texture.use_count() == 1) unused.push_back(it);
+    std::sort(unused.begin(), unused.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : unused) {
+        if (bytes <= m_budget) break;
+        bytes -=
+            size_t(it->second.texture->getWidth()) * size_t(it->second.texture->getHeight()) * 4;
+        m_textures.erase(it);
+    }
 }
 
 void TextureCache::removeAllTextures() {
@@ -97,15 +138,26 @@ void TextureCache::addImageAsync(const std::string& name,
             return Image::load(key, &error);
         });
     }
-    m_async.push_back({key, std::move(image), std::move(done), m_tick});
+    m_async.push_back({key, std::move(image), std::move(done), m_tick, false});
+}
+
+void TextureCache::addImageAsync(const std::string& key, std::function<std::optional<Image>()> load,
+                                 std::function<void(std::shared_ptr<Texture>)> done) {
+    std::future<std::optional<Image>> image;
+    if (!key.empty() && !m_textures.count(key) && load) image = m_workers.submit(std::move(load));
+    m_async.push_back({key, std::move(image), std::move(done), m_tick, true});
 }
 
 void TextureCache::processAsyncLoads() {
     ++m_tick;
     std::vector<AsyncLoad> ready;
     for (auto it = m_async.begin(); it != m_async.end();) {
-        // Requested before the previous frame's pass: due now, whatever the disk did.
-        if (it->requestedAt + 1 < m_tick) {
+        // Requested before the previous frame's pass: due now, whatever the disk did; a
+        // worker's load only once it is done, so the frame never waits for the queue.
+        const bool due = it->requestedAt + 1 < m_tick &&
+                         (!it->whenReady || !it->image.valid() ||
+                          it->image.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+        if (due) {
             ready.push_back(std::move(*it));
             it = m_async.erase(it);
         } else {
@@ -116,7 +168,7 @@ void TextureCache::processAsyncLoads() {
         std::shared_ptr<Texture> tex;
         if (!load.key.empty()) {
             if (auto cached = m_textures.find(load.key); cached != m_textures.end()) {
-                tex = cached->second;
+                tex = use(cached->second);
             } else if (load.image.valid()) {
                 auto image = load.image.get();
                 if (image)

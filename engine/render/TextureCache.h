@@ -1,8 +1,12 @@
 #pragma once
 // TextureCache: textures loaded by file name through FileUtils' search order, keyed by
 // the full path found. It holds one reference to each; a texture that nobody else holds
-// is "unused" and can be dropped. Background loads read the file on a worker thread and
-// complete on the engine thread in a later frame (the Director calls processAsyncLoads).
+// is "unused" and can be dropped. The cache has a byte budget: trim() releases unused
+// textures, the least recently used first, until the cache fits it again (the Director
+// trims after a window closes, and every new texture that overflows the budget trims);
+// a texture in use is never released. Background loads read the file (or run a loader)
+// on a worker thread and complete on the engine thread in a later frame (the Director
+// calls processAsyncLoads).
 #include <functional>
 #include <future>
 #include <map>
@@ -11,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/WorkerPool.h"
 #include "engine/render/Image.h"
 
 struct SDL_Renderer;
@@ -21,6 +26,9 @@ class Texture;
 
 class TextureCache {
 public:
+    // Room for the atlas sheets in use and a few screens of thumbnails.
+    static constexpr size_t defaultBudget = size_t(64) << 20;
+
     explicit TextureCache(SDL_Renderer* renderer);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -44,10 +52,23 @@ public:
     void removeAllTextures();
     size_t getTextureCount() const { return m_textures.size(); }
 
+    // Releases unused textures, least recently used first, until the cache holds at most
+    // its budget of pixel bytes (or nothing unused is left).
+    void trim();
+    void setBudget(size_t bytes);
+    size_t getBudget() const { return m_budget; }
+    // Bytes of pixels (4 a pixel) of every cached texture.
+    size_t getCachedBytes() const;
+
     // Loads `name` in the background; `done` runs on the engine thread in a later frame
     // with the texture, or null when it could not be loaded. A callback that refers to a
     // node must hold it weakly: it may run after the node has gone.
     void addImageAsync(const std::string& name, std::function<void(std::shared_ptr<Texture>)> done);
+    // The same for pixels that `load` makes on one of the cache's two workers, in the order
+    // asked (it must not touch the engine); the texture is cached under `key`. A key already
+    // cached skips the load.
+    void addImageAsync(const std::string& key, std::function<std::optional<Image>()> load,
+                       std::function<void(std::shared_ptr<Texture>)> done);
     // Completes the background loads requested before the previous call (once a frame).
     void processAsyncLoads();
     size_t getPendingAsyncCount() const { return m_async.size(); }
@@ -58,12 +79,22 @@ private:
         std::future<std::optional<Image>> image;
         std::function<void(std::shared_ptr<Texture>)> done;
         uint64_t requestedAt;
+        bool whenReady;  // completes once its worker is done, not when due
+    };
+    struct Entry {
+        std::shared_ptr<Texture> texture;
+        mutable uint64_t lastUsed = 0;
     };
     std::string keyFor(const std::string& name) const;
+    std::shared_ptr<Texture> use(const Entry& entry) const;
+    std::shared_ptr<Texture> insert(const std::string& key, std::shared_ptr<Texture> texture);
 
     SDL_Renderer* m_renderer;
-    std::map<std::string, std::shared_ptr<Texture>> m_textures;
+    std::map<std::string, Entry> m_textures;
+    size_t m_budget = defaultBudget;
+    mutable uint64_t m_uses = 0;
     std::vector<AsyncLoad> m_async;
+    WorkerPool m_workers{2};
     uint64_t m_tick = 0;
 };
 

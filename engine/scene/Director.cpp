@@ -101,6 +101,10 @@ void Director::handleInput(const InputEvent& e) {
 
 void Director::tick(float dt) {
     m_lastDt = dt;
+    if (m_trimDue) {
+        m_trimDue = false;
+        m_textureCache->trim();
+    }
     m_textureCache->processAsyncLoads();
     m_scheduler.update(dt);
     m_actions.update(dt);

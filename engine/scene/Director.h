@@ -72,6 +72,9 @@ public:
     uint64_t getFrameCount() const { return m_frames; }
     float getLastFrameTime() const { return m_lastDt; }
     void setClearColor(Color4B c) { m_clearColor = c; }
+    // Trims the texture cache at the start of the next tick: after a window closes, what
+    // only it showed is unused by then, even when the closing handler still holds it.
+    void requestTrim() { m_trimDue = true; }
 
     Scheduler& getScheduler() { return m_scheduler; }
     ActionManager& getActionManager() { return m_actions; }
@@ -105,6 +108,7 @@ private:
     uint64_t m_frames = 0;
     float m_lastDt = 0;
     bool m_ended = false;
+    bool m_trimDue = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "app/ErrorTrace.h"
 #include "app/MyApp.h"
+#include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/MusicMgr.h"
 #include "app/scenes/SDKData.h"
@@ -87,6 +88,8 @@ GameSession::GameSession(Setup setup)
 }
 
 GameSession::~GameSession() {
+    // A painting saved on the way out is on the disk before the program ends.
+    ArtworkSaves::waitAll();
     // The windows and the scene let go of their textures before the renderer goes.
     close_win_all();
     if (win_root()->getParent()) win_root()->removeFromParent(true);

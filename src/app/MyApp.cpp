@@ -43,8 +43,9 @@ void MyApp::run() {
                        m_director.getScreenPixelHeight());
     loadPlayerFiles();
     init_win();
-    // Every atlas sheet is loaded before the first screen.
-    m_director.getSpriteFrameCache().loadSheets();
+    // The first atlas sheet holds what the splash and the title show: it is decoded before
+    // the first screen, the others during the splash.
+    m_director.getSpriteFrameCache().loadSheets("atlas/sheets.json", 1);
     enterScene("MainScene");
 }
 

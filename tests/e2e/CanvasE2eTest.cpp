@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ShotFolder.h"
+#include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/SessionFixture.h"
@@ -49,6 +50,7 @@ TEST_F(CanvasE2eTest, PaintZoomLeaveAndReopenTheFirstPicture) {
         wait(0.5);
         EXPECT_FALSE(scene().getCanvas());
         EXPECT_TRUE(check_win(WIN_PIC));
+        ArtworkSaves::waitAll();  // the PNG is written on a worker
         const auto artwork = engine::Image::load(dir.file("basis_1_new.png"));
         ASSERT_TRUE(artwork);
         EXPECT_EQ(artwork->getPixel(788, 1313), engine::Color4B(242, 135, 183, 255)) << "wall";

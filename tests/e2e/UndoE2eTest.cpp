@@ -128,4 +128,30 @@ TEST_F(UndoE2eTest, TheBottomBarOnAShortScreen) {
     EXPECT_TRUE(canvas()->getImage()->fillLog().empty());
 }
 
+TEST_F(UndoE2eTest, CtrlZAndCtrlYUndoAndRedoAndKeepThePencil) {
+    launch();
+    wait(2.5);
+    USER_DATA.setGuideValue(true);
+    dispatcherEvent(Event::DRAW_START, {{"pic", 1}});
+    wait(0.5);
+    run("key press w");
+    run("tap 277 742");  // the house wall
+    ASSERT_EQ(shown(wallX, wallY), wall);
+    ASSERT_TRUE(canvas()->getColor());
+    const engine::Value pencil = canvas()->getColor()->toValue();
+    const struct {
+        const char* keys;
+        engine::Color4B atWall;
+    } table[] = {
+        {"ctrl+z", paper},      {"ctrl+y", wall}, {"ctrl+z", paper},
+        {"ctrl+shift+z", wall}, {"ctrl+y", wall},  // nothing left to redo
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.keys);
+        run(std::string("key press ") + row.keys);
+        EXPECT_EQ(shown(wallX, wallY), row.atWall);
+        EXPECT_EQ(canvas()->getColor()->toValue(), pencil) << "Z and Y with Ctrl pick no pencil";
+    }
+}
+
 }  // namespace

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "app/ScreenMetrics.h"
+#include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameData.h"
+#include "app/scenes/LineArt.h"
 #include "app/scenes/MusicMgr.h"
+#include "app/scenes/PaintingFiles.h"
 #include "app/scenes/SDKData.h"
 #include "app/scenes/SoldWork.h"
 #include "app/scenes/UserData.h"
@@ -78,11 +82,11 @@ void DrawLayer::init(const engine::Value& parameter) {
 }
 
 std::string DrawLayer::fillLogPath() const {
-    return writablePath() + m_picName + "_file.txt";
+    return PaintingFiles::fillLog(m_picName);
 }
 
 std::string DrawLayer::artworkPath() const {
-    return writablePath() + m_picName + "_new.png";
+    return PaintingFiles::artwork(m_picName);
 }
 
 void DrawLayer::onEnter() {
@@ -125,24 +129,20 @@ void DrawLayer::leaveWithoutPicture() {
 bool DrawLayer::createPic() {
     auto* director = engine::Director::getInstance();
     if (m_picName.empty() || !director || !director->getRenderer()) return false;
-    m_picture = engine::Sprite::create(m_picPath + m_picName + ".png");
-    if (!m_picture) return false;
-    const engine::Size size = m_picture->getContentSize();
-    m_width = int(size.width);
-    m_height = int(size.height);
-    m_picture->setPosition(size.width / 2, size.height / 2);
-    addChild(m_picture);
-
-    auto target = engine::RenderTexture::create(m_width, m_height);
-    if (!target) return false;
-    target->render(*m_picture, {0, 0, 0, 0});
-    const engine::Image lineArt = target->newImage();
-    m_image = std::make_unique<FillImage>(lineArt.data(), lineArt.getWidth(), lineArt.getHeight(),
-                                          size_t(lineArt.getPitch()));
+    // The canvas paints into its own texture and keeps no cached copy of the line art: one
+    // full-size picture texture while drawing.
+    const auto lineArt = loadLineArt(m_picPath + m_picName + ".png");
+    if (!lineArt) return false;
+    m_width = lineArt->getWidth();
+    m_height = lineArt->getHeight();
+    m_image = std::make_unique<FillImage>(lineArt->data(), lineArt->getWidth(),
+                                          lineArt->getHeight(), size_t(lineArt->getPitch()));
     m_texture =
-        engine::Texture::createFromImage(director->getRenderer()->getSdlRenderer(), lineArt);
+        engine::Texture::createFromImage(director->getRenderer()->getSdlRenderer(), *lineArt);
     if (!m_texture || m_image->width() != m_width || m_image->height() != m_height) return false;
-    m_picture->setTexture(m_texture);
+    m_picture = engine::Sprite::createWithTexture(m_texture);
+    if (!m_picture) return false;
+    addChild(m_picture);
 
     // Work whose sale reached the record before the last process ended is not painted on.
     removeSoldWork(USER_DATA.record().value("storage_pics", engine::Value()));
@@ -232,21 +232,46 @@ bool DrawLayer::save() {
     // the moments before the canvas leaves must not bring them back.
     if (!m_image || !m_picture || m_saleUnderWay) return true;
     const auto start = Clock::now();
-    // The artwork only after its log: an artwork is never ahead of the log it is remade from.
-    if (!writeWholeFillLog()) {
-        engine::log("DrawLayer: cannot write " + fillLogPath());
-        return false;
-    }
-    bool saved = true;
-    atOneToOne([this, start, &saved] {
-        saved = renderPictureToFile(m_picName + "_new.png", nullptr);
+    if (!isSaved()) {
+        // The artwork only after its log: an artwork is never ahead of the log it is remade
+        // from.
+        if (!writeWholeFillLog()) {
+            engine::log("DrawLayer: cannot write " + fillLogPath());
+            return false;
+        }
+        // The pixels are copied here; the PNG is encoded and written on a worker.
+        engine::Image pixels(m_width, m_height);
+        std::memcpy(pixels.data(), m_image->data(), m_image->stride() * size_t(m_height));
+        m_artworkWrite = ArtworkSaves::start(artworkPath(), std::move(pixels));
+        m_savedLog = m_image->fillLog();
         auto* director = engine::Director::getInstance();
         director->getSpriteFrameCache().removeUnusedSpriteFrames();
         director->getTextureCache().removeTextureForKey(m_picName + "_new.png");
-        engine::logf("save picture use time: %.0f ms", millisecondsSince(start));
-    });
+    }
+    engine::logf("save picture use time: %.0f ms", millisecondsSince(start));
+    return true;
+}
+
+bool DrawLayer::waitForSave() {
+    const bool saved = !m_artworkWrite.valid() || m_artworkWrite.get();
     if (saved) m_toldSaveFailure = false;
     return saved;
+}
+
+void DrawLayer::tellWhenSaveFails() {
+    if (!m_artworkWrite.valid()) return;
+    if (m_artworkWrite.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        scheduleOnce([this] { tellWhenSaveFails(); }, 1.0f / 60, "save_check");
+        return;
+    }
+    if (!waitForSave()) tellSaveFailed(false);
+}
+
+bool DrawLayer::isSaved() const {
+    if (!m_savedLog || *m_savedLog != m_image->fillLog() || !m_artworkWrite.valid()) return false;
+    // A write still under way holds these very pixels; a failed one is made again.
+    const bool done = m_artworkWrite.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return !done || m_artworkWrite.get();
 }
 
 void DrawLayer::atOneToOne(const std::function<void()>& draw) {
@@ -277,7 +302,9 @@ void DrawLayer::onSaveAndQuit() {
     m_isOver = true;
     scheduleOnce(
         [this] {
-            if (save()) {
+            // Leaving waits for the artwork's write: the mask is up, and only a painting on
+            // the disk may be left.
+            if (save() && waitForSave()) {
                 dispatcherEvent(Event::DRAW_RETURN);
                 return;
             }
@@ -291,7 +318,10 @@ void DrawLayer::onSaveAndQuit() {
 
 void DrawLayer::share() {
     if (!m_image || !m_picture) return;
-    if (!save()) tellSaveFailed(false);
+    if (save())
+        tellWhenSaveFails();
+    else
+        tellSaveFailed(false);
     engine::FileUtils::instance().removeFile(writablePath() + SHARE_FILE);
     scheduleOnce(
         [this] {

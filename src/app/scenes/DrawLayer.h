@@ -12,6 +12,7 @@
 // cached texture of the line-art file stays bare for the screens that show it later.
 // Positions are canvas points (origin bottom-left); image pixels count down from the top.
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,8 +61,12 @@ public:
     // --- event handlers ---------------------------------------------------------------------
     void changeColor(const engine::Value& color);
     void moveScale(const engine::Value& dis);
-    // Writes the fill log and the working artwork; false when either did not reach the disk.
+    // Writes the fill log now and the working artwork on a worker (the frame waits only for
+    // a copy of the pixels); a picture unchanged since this visit's last save writes nothing.
+    // False when the fill log did not reach the disk; waitForSave() tells about the artwork.
     bool save();
+    // Waits for the last save's artwork write; true when it reached the disk (or none is due).
+    bool waitForSave();
     void onSaveAndQuit();
     void reset();
     void share();
@@ -123,6 +128,8 @@ private:
     // The save-failure dialog over the drawing screen; not while one is up, and for saves
     // the player did not ask for (a key, the fill log) only once until a save succeeds.
     void tellSaveFailed(bool playerAsked);
+    // Tells the player (as tellSaveFailed(false)) once the artwork write under way has failed.
+    void tellWhenSaveFails();
     void onSaveFromKey();
     // Whole texture, or only `changed` (a rectangle of image pixels).
     void reloadPic(const std::optional<FillImage::Rect>& changed = std::nullopt);
@@ -130,6 +137,9 @@ private:
     void registerEvents();
     void registerHistoryEvents();
     void leaveWithoutPicture();
+    // Whether the files hold the picture as it is: saved in this visit with this fill log,
+    // the artwork written or on its way.
+    bool isSaved() const;
 
     bool onTouchBegan(const engine::Touch& touch);
     void onTouchMoved(const engine::Touch& touch);
@@ -193,4 +203,6 @@ private:
     std::shared_ptr<engine::TouchListener> m_pictureTouch;
     std::shared_ptr<engine::AllTouchesListener> m_pinch;
     int m_uploads = 0;
+    std::optional<std::vector<fill::FillRecord>> m_savedLog;  // as of the last save
+    std::shared_future<bool> m_artworkWrite;                  // of the last save
 };

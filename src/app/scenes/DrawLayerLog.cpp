@@ -66,7 +66,10 @@ void DrawLayer::remakeStaleArtwork() {
 }
 
 void DrawLayer::onSaveFromKey() {
-    if (!save()) tellSaveFailed(false);
+    if (save())
+        tellWhenSaveFails();
+    else
+        tellSaveFailed(false);
 }
 
 void DrawLayer::tellSaveFailed(bool playerAsked) {

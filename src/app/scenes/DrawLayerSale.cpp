@@ -4,6 +4,7 @@
 #include "app/scenes/Alert.h"
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
+#include "app/scenes/PaintingFiles.h"
 #include "app/scenes/SoldWork.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
@@ -23,7 +24,8 @@ ScoreRecord DrawLayer::calcScore() const {
 
 void DrawLayer::sale(const engine::Value& sellType) {
     if (m_isOver || !m_image) return;
-    if (!save()) {
+    // The sale copies the artwork into the gallery: its write must be on the disk.
+    if (!save() || !waitForSave()) {
         tellSaveFailed(true);
         return;
     }
@@ -59,6 +61,7 @@ void DrawLayer::completeSale(long long type) {
     // The log goes last: while it is there, its digest in the entry marks the work as sold.
     auto& files = engine::FileUtils::instance();
     if (files.removeFile(artworkPath())) files.removeFile(fillLogPath());
+    PaintingFiles::removeThumbnailsOf(artworkPath());
     m_sellType = type;
     dispatcherEvent(Event::SELL_OK, "评分：" + std::to_string(m_sold.score) + "\n" + "售价：" +
                                         std::to_string(m_sold.price) + "\n\n" + "出售成功！");
@@ -67,8 +70,7 @@ void DrawLayer::completeSale(long long type) {
 long long DrawLayer::storeInGallery() {
     auto& files = engine::FileUtils::instance();
     const long long runId = USER_DATA.nextRunId();
-    const std::string storageFile =
-        files.getWritablePath() + "storage_" + std::to_string(runId) + ".png";
+    const std::string storageFile = PaintingFiles::storageImage(runId);
     // A copy, not a move: until the record names the painting, the canvas keeps its artwork.
     const auto artwork = files.getContents(artworkPath());
     if (!artwork || !files.writeFileAtomically(storageFile, *artwork)) {

@@ -27,8 +27,10 @@ MainScene::CanvasMaker& canvasMaker() {
 }
 
 void releaseUnusedFrames() {
-    if (auto* director = engine::Director::getInstance())
+    if (auto* director = engine::Director::getInstance()) {
         director->getSpriteFrameCache().removeUnusedSpriteFrames();
+        director->requestTrim();
+    }
 }
 
 // The desktop letter key of a Color entry, or -1.

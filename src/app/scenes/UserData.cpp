@@ -6,6 +6,7 @@
 #include "RecordKey.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameConfig.h"
+#include "app/scenes/PaintingFiles.h"
 #include "app/scenes/SDKData.h"
 #include "app/scenes/UserRecord.h"
 #include "engine/base/Log.h"
@@ -296,8 +297,9 @@ bool UserData::removeStorage(const Value& runid) {
         // The image goes only once the record no longer lists it: a crash in between leaves
         // a file nothing shows, never an entry without its image.
         if (!save()) return false;
-        engine::FileUtils::instance().removeFile(engine::FileUtils::instance().getWritablePath() +
-                                                 "storage_" + std::to_string(removed) + ".png");
+        const std::string image = PaintingFiles::storageImage(removed);
+        engine::FileUtils::instance().removeFile(image);
+        PaintingFiles::removeThumbnailsOf(image);
         return true;
     }
     return true;

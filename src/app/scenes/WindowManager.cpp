@@ -12,6 +12,7 @@
 #include "app/scenes/win/StorageScene.h"
 #include "app/scenes/win/StorageViewScene.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ void close_win(const engine::Value& winId) {
     std::shared_ptr<BaseWindow> window = found->second;
     m.open.erase(found);
     window->removeFromParent(true);
+    if (auto* director = engine::Director::getInstance()) director->requestTrim();
 }
 
 void close_win_all() {
@@ -89,6 +91,7 @@ void close_win_all() {
     auto windows = std::move(m.open);
     m.open.clear();
     for (auto& [id, window] : windows) window->removeFromParent(true);
+    if (auto* director = engine::Director::getInstance()) director->requestTrim();
 }
 
 bool check_win(const engine::Value& winId) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "RenderFixture.h"
 #include "engine/base/Log.h"
@@ -69,6 +71,77 @@ TEST_F(CacheTest, UnusedTexturesAreDroppedAndUsedOnesKept) {
     EXPECT_EQ(cache().getTextureForKey("b.png"), nullptr);
 }
 
+// Over its budget the cache lets go of unused textures, the least recently used first; a
+// texture a live sprite shows survives every trim, however far over the budget it is.
+TEST_F(CacheTest, TrimReleasesUnusedTexturesOldestFirstAndKeepsShownOnes) {
+    for (const char* name : {"shown.png", "old.png", "recent.png"}) writePng(name, 16, 16, {});
+    constexpr size_t oneTexture = 16 * 16 * 4;
+    auto sprite = Sprite::create("shown.png");
+    ASSERT_TRUE(sprite);
+    scene->addChild(sprite);
+    cache().addImage("old.png");
+    cache().addImage("recent.png");
+    cache().getTextureForKey("old.png");
+    cache().addImage("recent.png");  // a lookup counts as a use
+
+    struct Case {
+        size_t budget;
+        bool old, recent;
+    };
+    for (const Case& c : {Case{3 * oneTexture, true, true}, Case{2 * oneTexture, false, true},
+                          Case{0, false, false}}) {
+        SCOPED_TRACE(c.budget);
+        cache().setBudget(c.budget);
+        EXPECT_EQ(cache().getTextureForKey("old.png") != nullptr, c.old);
+        EXPECT_EQ(cache().getTextureForKey("recent.png") != nullptr, c.recent);
+        EXPECT_EQ(cache().getTextureForKey("shown.png"), sprite->getTexture());
+    }
+    EXPECT_EQ(cache().getCachedBytes(), oneTexture);
+
+    // Once the sprite is gone, the next trim the director runs releases its texture too.
+    sprite->removeFromParent(true);
+    sprite.reset();
+    director.requestTrim();
+    EXPECT_TRUE(cache().getTextureForKey("shown.png")) << "only at the next tick";
+    director.tick(1.0f / 60);
+    EXPECT_EQ(cache().getTextureCount(), 0u);
+}
+
+// A texture added over the budget trims the cache at once, but never itself.
+TEST_F(CacheTest, AnAdditionOverTheBudgetTrimsOthersNotItself) {
+    writePng("a.png", 16, 16, {});
+    writePng("big.png", 32, 32, {});
+    cache().setBudget(16 * 16 * 4);
+    cache().addImage("a.png");
+    auto big = cache().addImage("big.png");
+    ASSERT_TRUE(big);
+    EXPECT_EQ(cache().getTextureForKey("a.png"), nullptr);
+    EXPECT_EQ(cache().getTextureForKey("big.png"), big);
+}
+
+// Pixels a loader makes on the worker come back as a texture cached under the given key.
+TEST_F(CacheTest, BackgroundLoaderPixelsAreCachedUnderTheirKey) {
+    std::shared_ptr<Texture> got;
+    cache().addImageAsync(
+        "made:1",
+        [] {
+            return std::optional<Image>(Image(6, 3, {1, 2, 3, 255}));
+        },
+        [&](std::shared_ptr<Texture> t) { got = std::move(t); });
+    cache().addImageAsync(
+        "made:none", [] { return std::optional<Image>(); },
+        [&](std::shared_ptr<Texture> t) { EXPECT_FALSE(t); });
+    // Done on a worker: the frames go on until it is (well within a second).
+    for (int frame = 0; frame < 1000 && (!got || cache().getPendingAsyncCount() > 0); ++frame) {
+        director.tick(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->getWidth(), 6);
+    EXPECT_EQ(cache().getTextureForKey("made:1"), got);
+    EXPECT_EQ(cache().getTextureForKey("made:none"), nullptr);
+}
+
 TEST_F(CacheTest, BackgroundLoadCompletesOnALaterFrame) {
     writePng("async.png", 8, 8, {9, 9, 9, 255});
     std::shared_ptr<Texture> got;
@@ -119,6 +192,26 @@ TEST_F(CacheTest, AtlasFramesFromSheetsAndTheirErrors) {
     frames().removeUnusedSpriteFrames();
     EXPECT_EQ(frames().getLoadedFrameCount(), 1u);
     EXPECT_TRUE(Sprite::createWithSpriteFrameName("red.png"));
+}
+
+// Sheets after the first ones are decoded in the background; a frame of one asked for
+// before it is done loads it at once.
+TEST_F(CacheTest, LaterSheetsLoadInTheBackgroundAndOnDemand) {
+    for (const char* sheet : {"one", "two", "three"}) {
+        writePng(std::string(sheet) + ".png", 4, 4, {255, 0, 0, 255});
+        writeText(std::string("atlas/") + sheet + ".json",
+                  std::string(R"({"image": ")") + sheet + R"(.png", "frames": {")" + sheet +
+                      R"(.png": {"x":0,"y":0,"w":4,"h":4}}})");
+    }
+    writeText("atlas/sheets.json", R"(["atlas/one.json", "atlas/two.json", "atlas/three.json"])");
+    ASSERT_TRUE(frames().loadSheets("atlas/sheets.json", 1));
+    EXPECT_EQ(frames().getLoadedFrameCount(), 1u) << "only the first sheet so far";
+    EXPECT_TRUE(frames().hasSpriteFrame("three.png"));
+    EXPECT_TRUE(Sprite::createWithSpriteFrameName("two.png")) << "asked for: loaded at once";
+
+    for (int frame = 0; frame < 1000 && cache().getPendingAsyncCount() > 0; ++frame)
+        director.tick(1.0f / 60);
+    EXPECT_EQ(frames().getLoadedFrameCount(), 3u);
 }
 
 TEST_F(CacheTest, MalformedSheetListsAreRefused) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ChooserFixture.h"
+#include "app/scenes/PaintingFiles.h"
 #include "app/scenes/win/BookPages.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
@@ -39,6 +40,7 @@ protected:
 
 TEST_F(BookSceneTest, PagesAreTheNineBooksInIdOrderThenTheComingSoonPage) {
     auto books = openBooks(1);
+    awaitImages();
     const auto& pages = books->getPageView()->getPages();
     ASSERT_EQ(pages.size(), 10u);
     for (size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(pages[i]->getTag(), i < 9 ? int(i) + 1 : 0);
@@ -51,9 +53,14 @@ TEST_F(BookSceneTest, PagesAreTheNineBooksInIdOrderThenTheComingSoonPage) {
     EXPECT_EQ(bookNode->getChildByName("tag")->getImageName(), "bluetag.png");
     EXPECT_EQ(bookNode->getChildByName("totems1")->getImageName(), "bookname/basics.png");
     auto cover = bookNode->getChildByName("book");
-    EXPECT_NE(cover->getImageName().find("picture/basis/basis_1.png"), std::string::npos)
+    // The first picture made small: at least as big as the page draws it and as the book's
+    // opening renders it (700 pixels for the 632-point frame).
+    const std::string picture =
+        engine::FileUtils::instance().fullPathForFilename("picture/basis/basis_1.png");
+    EXPECT_EQ(cover->getImageName().rfind(PaintingFiles::thumbnail(picture, 664), 0), 0u)
         << cover->getImageName();
     const engine::Size coverSize = cover->getContentSize();
+    EXPECT_EQ(coverSize, engine::Size(664, 664));
     EXPECT_FLOAT_EQ(cover->getScale(), std::min(599 / coverSize.width, 599 / coverSize.height));
     auto backing = cover->getChildByName(whiteBackingName);
     ASSERT_TRUE(backing);

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "ChooserFixture.h"
+#include "app/scenes/PaintingFiles.h"
+#include "app/scenes/Thumbnail.h"
 #include "app/scenes/win/BookOpening.h"
 #include "app/scenes/win/ChooserArt.h"
 #include "app/scenes/win/PicItem.h"
@@ -35,6 +37,7 @@ protected:
         auto pictures = openPictures(book);
         frames(10);
         wait(0.6);
+        awaitImages();
         return pictures;
     }
     std::shared_ptr<engine::Node> item(long long picId) { return picScene()->getItem(picId); }
@@ -45,6 +48,13 @@ protected:
     }
     bool shown(long long picId, const char* part) {
         return item(picId)->getChildByName(part)->isVisible();
+    }
+    // The thumbnail side of an item: the pixels its picture is drawn at.
+    int itemSide(long long picId) {
+        return thumbnailSide(picThumbnailFit * item(picId)->getScaleX());
+    }
+    static std::string fullPath(const std::string& file) {
+        return engine::FileUtils::instance().fullPathForFilename(file);
     }
     std::string okLook() { return nodeButton(WIN_PIC, "button_ok")->getImageName(); }
     // A plain image of w × h written as the working artwork of `pic`.
@@ -145,8 +155,11 @@ TEST_F(PicSceneTest, ThumbnailsShowTheWorkingArtworkReadAfreshElseTheLineArt) {
     writeArtwork("flower_1", 40, 20);
     openPicturesAndSettle(2);
     auto pic = item(7)->getChildByName("pic");
-    EXPECT_EQ(pic->getImageName(), dir.file("flower_1_new.png"));
-    EXPECT_EQ(pic->getContentSize(), engine::Size(40, 20));
+    EXPECT_EQ(pic->getImageName().rfind(
+                  PaintingFiles::thumbnail(dir.file("flower_1_new.png"), itemSide(7)), 0),
+              0u)
+        << pic->getImageName();
+    EXPECT_EQ(pic->getContentSize(), engine::Size(40, 20)) << "never enlarged";
     EXPECT_FLOAT_EQ(pic->getScale(), 5) << "fitted into 200 × 200";
     auto backing = pic->getChildByName(whiteBackingName);
     ASSERT_TRUE(backing);
@@ -154,8 +167,13 @@ TEST_F(PicSceneTest, ThumbnailsShowTheWorkingArtworkReadAfreshElseTheLineArt) {
     EXPECT_EQ(backing->getScaleX(), 20);
     EXPECT_EQ(backing->getScaleY(), 10);
     EXPECT_FALSE(shown(7, "download"));
-    EXPECT_NE(item(8)->getChildByName("pic")->getImageName().find("picture/flower1/flower_2.png"),
-              std::string::npos);
+    EXPECT_EQ(
+        item(8)->getChildByName("pic")->getImageName().rfind(
+            PaintingFiles::thumbnail(fullPath("picture/flower1/flower_2.png"), itemSide(8)), 0),
+        0u);
+    EXPECT_EQ(item(8)->getChildByName("pic")->getContentSize(),
+              engine::Size(float(itemSide(8)), float(itemSide(8))))
+        << "the line art made as small as it is drawn";
 
     writeArtwork("flower_1", 10, 10);  // drawing again changed the file
     openPicturesAndSettle(2);
@@ -163,8 +181,10 @@ TEST_F(PicSceneTest, ThumbnailsShowTheWorkingArtworkReadAfreshElseTheLineArt) {
 
     std::filesystem::remove(dir.file("flower_1_new.png"));  // sold: the work has gone
     openPicturesAndSettle(2);
-    EXPECT_NE(item(7)->getChildByName("pic")->getImageName().find("picture/flower1/flower_1.png"),
-              std::string::npos);
+    EXPECT_EQ(
+        item(7)->getChildByName("pic")->getImageName().rfind(
+            PaintingFiles::thumbnail(fullPath("picture/flower1/flower_1.png"), itemSide(7)), 0),
+        0u);
 }
 
 TEST_F(PicSceneTest, EveryEntrySendsTheBookNameAndTheFirstVisitOnce) {

@@ -1,10 +1,15 @@
 #include "app/scenes/win/BookPages.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/scenes/GameData.h"
+#include "app/scenes/Thumbnail.h"
+#include "app/scenes/win/BookCover.h"
 #include "app/scenes/win/ChooserArt.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Panel.h"
@@ -50,10 +55,34 @@ PageParts makePage(engine::Size pageSize, int pageTag) {
     return parts;
 }
 
-// The first of the book's pictures whose image loads becomes the cover (in id order).
-void showCoverPicture(engine::Sprite& cover, const engine::Value& bookId) {
-    for (const auto& [id, pic] : GameData::getPicsByBookId(bookId))
-        if (cover.setTexture(text(pic, "path") + text(pic, "pic") + ".png")) return;
+void fitCover(engine::Sprite& cover) {
+    addWhiteBackingToSize(cover);
+    const engine::Size size = cover.getContentSize();
+    if (size.width > 0 && size.height > 0)
+        cover.setScale(std::min(bookCoverFit / size.width, bookCoverFit / size.height));
+}
+
+// The first of the book's pictures whose image is there becomes the cover (in id order). Its
+// thumbnail is made on a worker and shown in a later frame; it is big enough for the screen
+// and for the cover image the book's opening renders from the page.
+void showCoverPicture(const std::shared_ptr<engine::Sprite>& cover, const engine::Value& bookId,
+                      std::optional<engine::Size> frameSize) {
+    auto& files = engine::FileUtils::instance();
+    float side = float(thumbnailSide(bookCoverFit));
+    if (frameSize && frameSize->width > 0)
+        side = std::max(side, std::ceil(bookCoverFit * float(bookCoverSide) / frameSize->width));
+    for (const auto& [id, pic] : GameData::getPicsByBookId(bookId)) {
+        const std::string file = text(pic, "path") + text(pic, "pic") + ".png";
+        if (files.fullPathForFilename(file).empty()) continue;
+        std::weak_ptr<engine::Sprite> weakCover = cover;
+        loadThumbnailAsync(file, int(side), [weakCover](std::shared_ptr<engine::Texture> texture) {
+            auto shown = weakCover.lock();
+            if (!shown || !texture) return;
+            shown->setTexture(texture);
+            fitCover(*shown);
+        });
+        return;
+    }
 }
 
 }  // namespace
@@ -67,11 +96,8 @@ BookPage makeBookPage(engine::Size pageSize, const engine::Value& book) {
     if (auto tag = spriteNamed(node, "tag")) tag->setSpriteFrame(text(book, "tag") + ".png");
     if (auto name = spriteNamed(node, "totems1")) name->setTexture(text(book, "path") + ".png");
     if (auto cover = spriteNamed(node, "book")) {
-        showCoverPicture(*cover, bookId);
-        addWhiteBackingToSize(*cover);
-        const engine::Size size = cover->getContentSize();
-        if (size.width > 0 && size.height > 0)
-            cover->setScale(std::min(bookCoverFit / size.width, bookCoverFit / size.height));
+        fitCover(*cover);
+        showCoverPicture(cover, bookId, parts.built.frameSize);
     }
     return parts.built;
 }

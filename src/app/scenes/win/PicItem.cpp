@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "app/scenes/ArtworkSaves.h"
+#include "app/scenes/PaintingFiles.h"
+#include "app/scenes/Thumbnail.h"
 #include "app/scenes/win/ChooserArt.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
@@ -18,19 +19,21 @@ std::string text(const engine::Value& row, const char* column) {
     return found != row.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-std::shared_ptr<engine::Texture> loadThumbnail(const engine::Value& row) {
-    auto* director = engine::Director::getInstance();
-    if (!director || text(row, "pic").empty()) return nullptr;
-    auto& cache = director->getTextureCache();
-    // Drawing changes the working artwork, so it is read from disk on every visit; a copy
-    // cached from a file that has gone since (a sold painting) is dropped.
+// The file an item shows: the working artwork when the picture has one, else its line art;
+// "" when neither is there (a picture still to download).
+std::string shownFile(const engine::Value& row) {
+    if (text(row, "pic").empty()) return "";
+    auto& files = engine::FileUtils::instance();
     const std::string artwork = workingArtworkPath(row);
-    if (engine::FileUtils::instance().isFileExist(artwork)) {
-        if (auto texture = cache.reloadTexture(artwork)) return texture;
-    } else {
-        cache.removeTextureForKey(artwork);
-    }
-    return cache.addImage(pictureImagePath(row));
+    if (files.isFileExist(artwork) || ArtworkSaves::isPending(artwork)) return artwork;
+    const std::string picture = pictureImagePath(row);
+    return files.fullPathForFilename(picture).empty() ? "" : picture;
+}
+
+void fitPicture(engine::Sprite& pic) {
+    const engine::Size size = pic.getContentSize();
+    if (size.width > 0 && size.height > 0)
+        pic.setScale(std::min(picThumbnailFit / size.width, picThumbnailFit / size.height));
 }
 
 void setVisible(engine::Node& item, const char* name, bool visible) {
@@ -44,10 +47,29 @@ std::shared_ptr<engine::ui::LoadingBar> barOf(engine::Node& item) {
                       : nullptr;
 }
 
+// Shows the thumbnail of `file` on `pic` once it is made; an unreadable artwork falls back
+// to the line art `picture`.
+void showThumbnail(const std::shared_ptr<engine::Sprite>& pic, const std::string& file,
+                   const std::string& picture, int side) {
+    std::weak_ptr<engine::Sprite> weakPic = pic;
+    loadThumbnailAsync(file, side,
+                       [weakPic, file, picture, side](std::shared_ptr<engine::Texture> texture) {
+                           auto shown = weakPic.lock();
+                           if (!shown) return;
+                           if (!texture) {
+                               if (file != picture) showThumbnail(shown, picture, picture, side);
+                               return;
+                           }
+                           shown->setTexture(texture);
+                           addWhiteBackingToSize(*shown);
+                           fitPicture(*shown);
+                       });
+}
+
 }  // namespace
 
 std::string workingArtworkPath(const engine::Value& row) {
-    return engine::FileUtils::instance().getWritablePath() + text(row, "pic") + "_new.png";
+    return PaintingFiles::artwork(text(row, "pic"));
 }
 
 std::string pictureImagePath(const engine::Value& row) {
@@ -64,22 +86,21 @@ bool fillPicItem(engine::Node& item, const engine::Value& row) {
     showDownloadBar(item, false);
     item.setTag(int(engine::toInteger(row.value("ID", engine::Value()))));
     auto pic = std::dynamic_pointer_cast<engine::Sprite>(item.getChildByName("pic"));
-    const auto thumbnail = loadThumbnail(row);
+    const std::string file = shownFile(row);
     if (pic) {
+        // A white card until the thumbnail, made or read on a worker, arrives.
         pic->removeChildByName(whiteBackingName);
         pic->setTexture("point_solid.png");
-        if (thumbnail) {
-            pic->setTexture(thumbnail);
-            addWhiteBackingToSize(*pic);
+        fitPicture(*pic);
+        if (!file.empty()) {
+            showThumbnail(pic, file, pictureImagePath(row),
+                          thumbnailSide(picThumbnailFit * item.getScaleX()));
         }
-        const engine::Size size = pic->getContentSize();
-        if (size.width > 0 && size.height > 0)
-            pic->setScale(std::min(picThumbnailFit / size.width, picThumbnailFit / size.height));
     }
-    setVisible(item, "download", !thumbnail);
-    if (!thumbnail)
+    setVisible(item, "download", file.empty());
+    if (file.empty())
         if (auto bar = barOf(item)) bar->setPercent(0);
-    return thumbnail != nullptr;
+    return !file.empty();
 }
 
 void showSelectFrame(engine::Node& item, bool shown) {

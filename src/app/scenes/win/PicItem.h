@@ -25,8 +25,9 @@ std::string pictureImagePath(const engine::Value& row);
 std::shared_ptr<engine::Node> loadPicItem();
 
 // Fills `item` from picture row `row`: tag, thumbnail, download mark, bars and selection
-// hidden. The working artwork is read afresh from its file, replacing a cached older copy.
-// Answers whether a thumbnail loaded (the picture is available).
+// hidden. The thumbnail (of the working artwork as its file now is, else of the line art;
+// the line art's too when the artwork cannot be read) arrives in a later frame; a white card
+// stands in until then. Answers whether the picture is available (one of its files is there).
 bool fillPicItem(engine::Node& item, const engine::Value& row);
 
 void showSelectFrame(engine::Node& item, bool shown);

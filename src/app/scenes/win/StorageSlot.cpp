@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/scenes/PaintingFiles.h"
+#include "app/scenes/Thumbnail.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LayoutLoader.h"
@@ -15,8 +17,7 @@ constexpr float itemSide = 220;  // the design size of an item
 }  // namespace
 
 std::string storageImagePath(long long runId) {
-    return engine::FileUtils::instance().getWritablePath() + "storage_" + std::to_string(runId) +
-           ".png";
+    return PaintingFiles::storageImage(runId);
 }
 
 engine::Vec2 storageSlotPosition(int position, engine::Size page) {
@@ -52,24 +53,33 @@ StorageSlot::StorageSlot(int slot) : m_slot(slot) {
 }
 
 bool StorageSlot::showPainting(const std::string& path) {
-    if (!m_pic) return false;
-    const bool shown = m_pic->setTexture(path);
-    fitPicture();
-    return shown;
+    showEmpty();
+    if (!m_pic || !engine::FileUtils::instance().isFileExist(path)) return false;
+    std::weak_ptr<engine::Sprite> weakPic = m_pic;
+    std::weak_ptr<int> request = m_request;
+    loadThumbnailAsync(path, thumbnailSide(pictureBox * m_node->getScaleX()),
+                       [weakPic, request](std::shared_ptr<engine::Texture> texture) {
+                           auto pic = weakPic.lock();
+                           if (!pic || !texture || request.expired()) return;
+                           pic->setTexture(texture);
+                           fitPicture(*pic);
+                       });
+    return true;
 }
 
 void StorageSlot::showEmpty() {
+    m_request = std::make_shared<int>();  // a painting still on its way is not shown
     if (!m_pic) return;
     m_pic->setTexture(whiteSquare);
-    fitPicture();
+    fitPicture(*m_pic);
 }
 
 void StorageSlot::setSelected(bool selected) {
     if (m_selectFrame) m_selectFrame->setVisible(selected);
 }
 
-void StorageSlot::fitPicture() {
-    const engine::Size size = m_pic->getContentSize();
+void StorageSlot::fitPicture(engine::Sprite& pic) {
+    const engine::Size size = pic.getContentSize();
     if (size.width <= 0 || size.height <= 0) return;
-    m_pic->setScale(std::min(pictureBox / size.width, pictureBox / size.height));
+    pic.setScale(std::min(pictureBox / size.width, pictureBox / size.height));
 }

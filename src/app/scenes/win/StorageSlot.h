@@ -37,8 +37,9 @@ public:
     // item that shows nothing and takes no touches. The picture starts as the white square.
     explicit StorageSlot(int slot);
 
-    // Shows the image file at `path` (a full path) fitted into the box; a file that cannot
-    // be loaded leaves the white square. Answers whether the image was shown.
+    // Shows the image file at `path` (a full path) fitted into the box: its thumbnail, made
+    // or read on a worker, replaces the white square in a later frame (a file that cannot be
+    // read leaves the square). Answers whether the file is there.
     bool showPainting(const std::string& path);
     // Shows the white square again, fitted into the box.
     void showEmpty();
@@ -51,11 +52,12 @@ public:
     const std::shared_ptr<engine::ui::Widget>& getTouchArea() const { return m_touchArea; }
 
 private:
-    void fitPicture();
+    static void fitPicture(engine::Sprite& pic);
 
     int m_slot;
     std::shared_ptr<engine::Node> m_node;
     std::shared_ptr<engine::Sprite> m_pic;
     std::shared_ptr<engine::Node> m_selectFrame;
     std::shared_ptr<engine::ui::Widget> m_touchArea;
+    std::shared_ptr<int> m_request;  // the latest painting asked for; replaced to drop it
 };

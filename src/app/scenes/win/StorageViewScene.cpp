@@ -9,6 +9,7 @@
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameConfig.h"
 #include "app/scenes/SDKData.h"
+#include "app/scenes/Thumbnail.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
 #include "app/scenes/win/ShareImage.h"
@@ -70,13 +71,20 @@ void StorageViewScene::update(float dt) {
 void StorageViewScene::showPainting() {
     const engine::Value entry = USER_DATA.getStoragePicByRunid(m_runId);
     if (!entry.is_object() || entry.empty()) return;
-    m_painting = engine::Sprite::create(storageImagePath(m_runId));
+    // Shown from a thumbnail of the size it is drawn at; the share renders the full image.
+    const float screenW = float(MY_SCREEN_WIDTH);
+    const float screenH = float(MY_SCREEN_HEIGHT);
+    const std::string file = storageImagePath(m_runId);
+    float drawnSide = std::min(screenW - 60, screenH - 400);
+    if (const auto size = pngFileSize(file))
+        drawnSide = std::max(size->width, size->height) *
+                    std::min((screenW - 60) / size->width, (screenH - 400) / size->height);
+    const auto thumbnail = loadThumbnail(file, thumbnailSide(drawnSide));
+    m_painting = thumbnail ? engine::Sprite::createWithTexture(thumbnail) : nullptr;
     if (m_painting) {
         m_painting->setName("painting");
         const float w = m_painting->getContentSize().width;
         const float h = m_painting->getContentSize().height;
-        const float screenW = float(MY_SCREEN_WIDTH);
-        const float screenH = float(MY_SCREEN_HEIGHT);
         if (w > 0 && h > 0) m_painting->setScale(std::min((screenW - 60) / w, (screenH - 400) / h));
         m_painting->setPosition(screenW / 2, screenH / 2 + 20);
         root->addChild(m_painting);
@@ -110,7 +118,9 @@ void StorageViewScene::share() {
 }
 
 void StorageViewScene::renderSharePic() {
-    if (!m_painting || !writeSharePic(*m_painting)) return;
+    if (!m_painting) return;
+    const auto painting = engine::Sprite::create(storageImagePath(m_runId));
+    if (!painting || !writeSharePic(*painting)) return;
     scheduleOnce([] { SDKData::share(sharePicPath()); }, shareStepDelay, "share_host");
 }
 

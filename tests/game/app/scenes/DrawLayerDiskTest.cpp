@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/CanvasFixture.h"
 #include "app/scenes/UserData.h"
 #include "fill/FillLog.h"
@@ -107,6 +108,7 @@ TEST_F(CanvasDiskTest, LeavingWithAFullDiskKeepsTheCanvasOpenAndSaysSoOnce) {
     pickColor(green.r, green.g, green.b);
     tapImage(inLeft);
     dispatcherEvent(Event::PIC_SAVE);
+    ArtworkSaves::waitAll();  // the artwork is written on a worker
     const auto before = FileUtils::instance().getContents(file("_new.png"));
     pickColor(red.r, red.g, red.b);
     tapImage(inRight);

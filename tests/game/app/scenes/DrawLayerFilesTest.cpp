@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/CanvasFixture.h"
 #include "app/scenes/UserData.h"
 #include "engine/render/TextureCache.h"
@@ -36,6 +37,7 @@ TEST_F(CanvasTest, SavingWritesTheLogAndTheArtworkAtOneToOneAndPutsTheZoomBack) 
     testsupport::LogRecorder log;
     dispatcherEvent(Event::PIC_SAVE);
     EXPECT_TRUE(log.contains("save picture use time: "));
+    ArtworkSaves::waitAll();  // the PNG is written on a worker
     EXPECT_EQ(canvas->getPicture()->getScale(), 2.5f);
     EXPECT_EQ(canvas->getPicture()->getPosition(), engine::Vec2(400, 700));
     EXPECT_EQ(canvas->getPosition(), engine::Vec2(0, 0));  // MY_OFF_SET_X and _Y on this screen
@@ -54,6 +56,7 @@ TEST_F(CanvasTest, SavingDropsTheWorkingArtworkFromTheTextureCache) {
     openCanvas();
     pickColor(green.r, green.g, green.b);
     dispatcherEvent(Event::PIC_SAVE);
+    ArtworkSaves::waitAll();
     auto& cache = director.getTextureCache();
     auto before = cache.addImage(picName + "_new.png");
     ASSERT_TRUE(before);
@@ -62,6 +65,71 @@ TEST_F(CanvasTest, SavingDropsTheWorkingArtworkFromTheTextureCache) {
     EXPECT_FALSE(cache.getTextureForKey(picName + "_new.png"));
     auto after = cache.addImage(picName + "_new.png");
     EXPECT_NE(after, before) << "a screen loads the new file";
+}
+
+// A save with nothing new since the last one leaves the files alone; a fill makes the next
+// save write again.
+TEST_F(CanvasTest, ASecondSaveOfAnUnchangedPictureWritesNothing) {
+    openCanvas();
+    pickColor(green.r, green.g, green.b);
+    tapImage(inLeft);
+    dispatcherEvent(Event::PIC_SAVE);
+    ASSERT_TRUE(ArtworkSaves::waitAll());
+    // Marks on both files that a write would wipe out.
+    ASSERT_TRUE(engine::Image(4, 4, {1, 2, 3, 255}).savePng(file("_new.png")));
+    ASSERT_TRUE(engine::FileUtils::instance().writeFileAtomically(file("_file.txt"), "mark"));
+
+    testsupport::LogRecorder log;
+    dispatcherEvent(Event::PIC_SAVE);
+    EXPECT_TRUE(log.contains("save picture use time: ")) << "the wait is still reported";
+    ASSERT_TRUE(ArtworkSaves::waitAll());
+    EXPECT_EQ(engine::Image::load(file("_new.png"))->getWidth(), 4);
+    EXPECT_EQ(contents(file("_file.txt")), "mark");
+
+    tapImage(inRight);
+    dispatcherEvent(Event::PIC_SAVE);
+    ASSERT_TRUE(ArtworkSaves::waitAll());
+    EXPECT_EQ(engine::Image::load(file("_new.png"))->getPixel(inRight.x, inRight.y), green);
+    EXPECT_EQ(fill::parseFillLog(contents(file("_file.txt"))).size(), 2u);
+}
+
+// A save that fails or stops at any of its file operations (a full disk, a process ending
+// there) leaves an artwork that loads whole: the painting saved before, or the new one.
+TEST_F(CanvasTest, ASaveInterruptedAnywhereLeavesAReadableArtwork) {
+    auto& files = engine::FileUtils::instance();
+    long operations = 0;
+    for (long at = 0; at == 0 || at <= operations; ++at) {
+        for (const auto fault : {engine::FileUtils::Fault::Fail, engine::FileUtils::Fault::Stop}) {
+            SCOPED_TRACE("operation " + std::to_string(at) +
+                         (fault == engine::FileUtils::Fault::Fail ? " fails" : " stops"));
+            openCanvas();
+            pickColor(green.r, green.g, green.b);
+            tapImage(inLeft);
+            dispatcherEvent(Event::PIC_SAVE);
+            ASSERT_TRUE(ArtworkSaves::waitAll());
+            tapImage(inRight);
+            if (at == 0)  // the walk's length: a save without a fault
+                files.setFaultPlan(std::nullopt);
+            else
+                files.setFaultPlan(engine::FileUtils::FaultPlan{at, fault});
+            dispatcherEvent(Event::PIC_SAVE);
+            ArtworkSaves::waitAll();
+            if (at == 0) operations = std::max(operations, files.operationCount());
+            files.setFaultPlan(std::nullopt);
+            const auto artwork = engine::Image::load(file("_new.png"));
+            ASSERT_TRUE(artwork);
+            EXPECT_EQ(artwork->getPixel(inLeft.x, inLeft.y), green);
+            const engine::Color4B right = artwork->getPixel(inRight.x, inRight.y);
+            EXPECT_TRUE(right == green || right == white) << "the old painting or the new";
+            if (at == 0) {
+                EXPECT_EQ(right, green) << "without a fault the new one";
+            }
+            closeCanvas();
+            std::filesystem::remove(file("_file.txt"));
+            std::filesystem::remove(file("_new.png"));
+        }
+    }
+    EXPECT_GE(operations, 2) << "the artwork's temporary file and its rename at least";
 }
 
 TEST_F(CanvasTest, AReopenedPictureReplaysItsFillLog) {
@@ -114,6 +182,7 @@ TEST_F(CanvasTest, TwoQuickQuitsSaveOnceAndReturnOnce) {
     int saves = 0;
     for (const auto& line : log.lines) saves += line.rfind("save picture use time", 0) == 0;
     EXPECT_EQ(saves, 1);
+    ArtworkSaves::waitAll();
     EXPECT_TRUE(std::filesystem::exists(file("_new.png")));
 }
 
@@ -128,7 +197,9 @@ TEST_F(CanvasTest, SharingWritesTheShareImageWithTheBadgeThenCallsShare) {
     const long long coins = USER_DATA.getCoin();
 
     dispatcherEvent(Event::SHARE_PIC);
-    EXPECT_TRUE(std::filesystem::exists(file("_new.png"))) << "it saves first";
+    EXPECT_TRUE(ArtworkSaves::isPending(file("_new.png")) ||
+                std::filesystem::exists(file("_new.png")))
+        << "it saves first";
     EXPECT_FALSE(std::filesystem::exists(shareFile));
     wait(0.1);
     ASSERT_TRUE(std::filesystem::exists(shareFile));

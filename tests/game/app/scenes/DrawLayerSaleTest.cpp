@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/CanvasFixture.h"
 #include "app/scenes/UserData.h"
 
@@ -43,6 +44,7 @@ protected:
         EXPECT_FALSE(canvas->isOver()) << "the player may paint on or leave";
         EXPECT_TRUE(sold.empty());
         EXPECT_EQ(USER_DATA.getCoin(), coins);
+        ArtworkSaves::waitAll();
         EXPECT_TRUE(std::filesystem::exists(file("_new.png"))) << "the save's files stay";
         EXPECT_TRUE(std::filesystem::exists(file("_file.txt")));
     }

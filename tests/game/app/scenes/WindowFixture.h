@@ -5,8 +5,10 @@
 // driver, in screen pixels, as a player's would.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/MyApp.h"
 #include "app/ScreenMetrics.h"
@@ -20,6 +22,7 @@
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/TestSupport.h"
@@ -50,6 +53,15 @@ protected:
     }
 
     void frames(int count) { driver.runFrames(count); }
+    // Frames until the images being made or read on a worker (thumbnails) have all arrived.
+    void awaitImages() {
+        for (int frame = 0; frame < 6000 && director.getTextureCache().getPendingAsyncCount() > 0;
+             ++frame) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(director.getTextureCache().getPendingAsyncCount(), 0u);
+    }
     void wait(double seconds) { run("wait " + std::to_string(seconds)); }
     // Runs a driver line and fails the test on an error.
     void run(const std::string& line) {

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "app/scenes/ButtonHelpers.h"
+#include "app/scenes/PaintingFiles.h"
 #include "app/scenes/RecordingHost.h"
+#include "app/scenes/Thumbnail.h"
 #include "app/scenes/win/GalleryFixture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/PageView.h"
@@ -12,9 +14,18 @@ namespace {
 
 class StorageSceneTest : public GalleryTest {
 protected:
+    // The image a slot shows; a thumbnail without the stamp of its source.
     std::string pictureOf(int slot) {
         const StorageSlot* item = gallery()->getSlot(slot);
-        return item && item->getPicture() ? item->getPicture()->getImageName() : "?";
+        const std::string name =
+            item && item->getPicture() ? item->getPicture()->getImageName() : "?";
+        return name.substr(0, name.find('#'));
+    }
+    // The thumbnail a slot shows for the painting of `runId`.
+    std::string thumbnailOf(long long runId) {
+        const float scale = storageItemScale(float(MY_SCREEN_WIDTH), float(MY_SCREEN_HEIGHT));
+        return PaintingFiles::thumbnail(storageImagePath(runId),
+                                        thumbnailSide(StorageSlot::pictureBox * scale));
     }
     bool selected(int slot) {
         const StorageSlot* item = gallery()->getSlot(slot);
@@ -115,9 +126,10 @@ TEST(StorageItemScale, ItemsShrinkOnShortScreensAndNeverGrow) {
 TEST_F(StorageSceneTest, TenPaintingsFillPageOneAndTheFirstSlotOfPageTwo) {
     addPaintings(10);
     auto g = openGallery();
+    awaitImages();
     for (int slot = 1; slot <= 9; ++slot) {
         EXPECT_TRUE(g->holdsPainting(slot));
-        EXPECT_EQ(pictureOf(slot), storageImagePath(slot)) << slot;
+        EXPECT_EQ(pictureOf(slot), thumbnailOf(slot)) << slot;
     }
     EXPECT_TRUE(viewAndDeleteShown()) << "slot 1 holds a painting";
     EXPECT_EQ(rootButton(g, "Button_delete")->getImageName(), "gallery_delete.png");
@@ -125,7 +137,8 @@ TEST_F(StorageSceneTest, TenPaintingsFillPageOneAndTheFirstSlotOfPageTwo) {
     turnTo(1);
     frames(9);
     EXPECT_EQ(g->getDots().getLit(), 2);
-    EXPECT_EQ(pictureOf(10), storageImagePath(10));
+    awaitImages();
+    EXPECT_EQ(pictureOf(10), thumbnailOf(10));
     EXPECT_TRUE(g->holdsPainting(10));
     for (int slot = 11; slot <= 18; ++slot) EXPECT_EQ(pictureOf(slot), "point_solid.png");
     EXPECT_FALSE(g->holdsPainting(54));
@@ -249,13 +262,15 @@ TEST_F(StorageSceneTest, DeleteAsksThenEmptiesTheSlotForTheRestOfTheVisit) {
     EXPECT_TRUE(selected(3));
     EXPECT_TRUE(viewAndDeleteHidden());
     EXPECT_TRUE(check_win(WIN_STORAGE)) << "not taken as a second tap";
-    EXPECT_EQ(pictureOf(4), storageImagePath(4)) << "the other slots keep their places";
-    EXPECT_EQ(pictureOf(5), storageImagePath(5));
+    awaitImages();
+    EXPECT_EQ(pictureOf(4), thumbnailOf(4)) << "the other slots keep their places";
+    EXPECT_EQ(pictureOf(5), thumbnailOf(5));
 
     g = openGallery();  // a new visit lists the four left without a gap
+    awaitImages();
     const long long expected[] = {1, 2, 4, 5};
     for (int slot = 1; slot <= 4; ++slot)
-        EXPECT_EQ(pictureOf(slot), storageImagePath(expected[slot - 1])) << slot;
+        EXPECT_EQ(pictureOf(slot), thumbnailOf(expected[slot - 1])) << slot;
     EXPECT_FALSE(g->holdsPainting(5));
 }
 

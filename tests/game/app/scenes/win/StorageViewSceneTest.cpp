@@ -129,15 +129,21 @@ TEST_F(StorageViewSceneTest, TheWorthIsShownAndTheRowCentredForItsWidth) {
     }
 }
 
+// Drawn from a thumbnail no larger than it is drawn (a small painting is its own thumbnail).
 TEST_F(StorageViewSceneTest, ThePaintingIsFittedIntoTheScreenAndSmallOnesAreEnlarged) {
     const struct {
         int w, h;
         float scale;
     } table[] = {{600, 600, 1.1f}, {40, 40, 16.5f}, {1320, 440, 0.5f}, {300, 1760, 0.5f}};
     for (const auto& row : table) {
+        SCOPED_TRACE(std::to_string(row.w) + "x" + std::to_string(row.h));
         auto view = openViewer(addPainting(1, row.w, row.h));
-        ASSERT_TRUE(view->getPainting()) << row.w;
-        EXPECT_FLOAT_EQ(view->getPainting()->getScale(), row.scale) << row.w << "x" << row.h;
+        ASSERT_TRUE(view->getPainting());
+        const engine::Size shown = view->getPainting()->getContentSize();
+        const float scale = view->getPainting()->getScale();
+        EXPECT_NEAR(shown.width * scale, row.w * row.scale, 1.0);
+        EXPECT_NEAR(shown.height * scale, row.h * row.scale, 1.0);
+        EXPECT_GE(scale, 1.0f - 1e-6f) << "never drawn smaller than its pixels";
         EXPECT_EQ(view->getPainting()->getPosition(), engine::Vec2(360, 660));
     }
 }

@@ -1,0 +1,25 @@
+#pragma once
+// The files of the player's paintings in the writable directory, named in one place (full
+// paths): a picture's fill log "<pic>_file.txt" and working artwork "<pic>_new.png", a sold
+// painting's gallery image "storage_<runid>.png", the share image "tintmoor_share_pic.png",
+// and the thumbnails kept beside them for the choosers and the gallery:
+// "thumb_<side>_<source name>_<hash of the source path>.png", each with a stamp of its
+// source ("<thumbnail>.stamp") that tells whether it is still the source's.
+#include <string>
+
+namespace PaintingFiles {
+
+inline constexpr const char* SHARE_FILE_NAME = "tintmoor_share_pic.png";
+
+std::string fillLog(const std::string& pic);
+std::string artwork(const std::string& pic);
+std::string storageImage(long long runId);
+std::string shareImage();
+
+// The thumbnail of the file at `sourcePath` (a full path) made `side` pixels at most.
+std::string thumbnail(const std::string& sourcePath, int side);
+std::string thumbnailStamp(const std::string& thumbnailPath);
+// Deletes every thumbnail of `sourcePath` with its stamp (the source went for good).
+void removeThumbnailsOf(const std::string& sourcePath);
+
+}  // namespace PaintingFiles
