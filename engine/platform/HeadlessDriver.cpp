@@ -1,6 +1,5 @@
 #include "engine/platform/HeadlessDriver.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/HeadlessScript.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -17,28 +17,6 @@
 
 namespace engine {
 namespace {
-
-std::vector<std::string> words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
-
-std::optional<double> number(const std::string& text) {
-    double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
-std::optional<int> wholeNumber(const std::string& text) {
-    int v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return v;
-}
 
 std::vector<std::string> splitPath(const std::string& path) {
     std::vector<std::string> parts;
@@ -83,80 +61,48 @@ void HeadlessDriver::touch(int id, int phase, float x, float y) {
     runFrames(1);
 }
 
-std::optional<std::string> HeadlessDriver::runLine(const std::string& rawLine) {
-    std::string line = rawLine.substr(0, rawLine.find('#'));
-    auto w = words(line);
-    if (w.empty()) return std::nullopt;
-    const std::string& cmd = w[0];
-    auto usage = [&](const char* form) {
-        return std::optional<std::string>("usage: " + std::string(form));
-    };
-    auto point = [&](size_t at, float& x, float& y) {
-        auto px = number(w[at]), py = number(w[at + 1]);
-        if (!px || !py) return false;
-        x = float(*px);
-        y = float(*py);
-        return true;
-    };
-    float x = 0, y = 0;
-    if (cmd == "wait") {
-        auto s = w.size() == 2 ? number(w[1]) : std::nullopt;
-        if (!s || *s < 0) return usage("wait SECONDS");
-        if (*s > maxWaitSeconds)
-            return "wait: at most " + std::to_string(maxWaitSeconds) + " seconds (a day)";
-        runFrames(int(std::ceil(*s / HeadlessPlatform::frameTime - 1e-6)));
-    } else if (cmd == "frames") {
-        auto n = w.size() == 2 ? wholeNumber(w[1]) : std::nullopt;
-        if (!n || *n < 0) return usage("frames COUNT");
-        if (*n > maxFrames)
-            return "frames: at most " + std::to_string(maxFrames) + " frames (a day)";
-        runFrames(*n);
-    } else if (cmd == "tap" || cmd == "press" || cmd == "move" || cmd == "release") {
-        if (w.size() != 3 || !point(1, x, y)) return usage((cmd + " X Y").c_str());
-        if (cmd == "tap" || cmd == "press") touch(0, int(TouchPhase::Began), x, y);
-        if (cmd == "move") touch(0, int(TouchPhase::Moved), x, y);
-        if (cmd == "tap" || cmd == "release") touch(0, int(TouchPhase::Ended), x, y);
-    } else if (cmd == "touch") {
-        auto id = w.size() == 5 ? wholeNumber(w[1]) : std::nullopt;
-        if (!id || !point(3, x, y)) return usage("touch ID down|move|up X Y");
-        if (w[2] == "down")
-            touch(*id, int(TouchPhase::Began), x, y);
-        else if (w[2] == "move")
-            touch(*id, int(TouchPhase::Moved), x, y);
-        else if (w[2] == "up")
-            touch(*id, int(TouchPhase::Ended), x, y);
-        else
-            return usage("touch ID down|move|up X Y");
-    } else if (cmd == "tapnode") {
-        if (w.size() != 2) return usage("tapnode PATH");
-        auto node = findNode(w[1]);
-        if (!node) return "tapnode: no visible node matches " + w[1];
-        Rect box = node->getWorldBoundingBox();
-        Vec2 p = m_director.convertPointToPixel({box.getMidX(), box.getMidY()});
-        touch(0, int(TouchPhase::Began), p.x, p.y);
-        touch(0, int(TouchPhase::Ended), p.x, p.y);
-    } else if (cmd == "key") {
-        auto key = w.size() == 3 ? keyEventFromName(w[2]) : std::nullopt;
-        if (!key || (w[1] != "down" && w[1] != "up" && w[1] != "press"))
-            return usage("key down|up|press NAME");
-        if (w[1] != "up") {
-            m_platform.pushInput(InputEvent::keyDown(key->key, key->modifiers));
-            runFrames(1);
+std::optional<std::string> HeadlessDriver::runLine(const std::string& line) {
+    auto parsed = parseScriptLine(line);
+    if (auto* error = std::get_if<std::string>(&parsed)) return *error;
+    const ScriptCommand& c = std::get<ScriptCommand>(parsed);
+    using Kind = ScriptCommand::Kind;
+    switch (c.kind) {
+        case Kind::Nothing:
+            break;
+        case Kind::Frames:
+            runFrames(c.frames);
+            break;
+        case Kind::Touches:
+            for (const auto& t : c.touches) touch(t.id, int(t.phase), t.x, t.y);
+            break;
+        case Kind::TapNode: {
+            auto node = findNode(c.text);
+            if (!node) return "tapnode: no visible node matches " + c.text;
+            Rect box = node->getWorldBoundingBox();
+            Vec2 p = m_director.convertPointToPixel({box.getMidX(), box.getMidY()});
+            touch(0, int(TouchPhase::Began), p.x, p.y);
+            touch(0, int(TouchPhase::Ended), p.x, p.y);
+            break;
         }
-        if (w[1] != "down") {
-            m_platform.pushInput(InputEvent::keyUp(key->key, key->modifiers));
-            runFrames(1);
+        case Kind::Key:
+            if (c.keyDown) {
+                m_platform.pushInput(InputEvent::keyDown(c.key.key, c.key.modifiers));
+                runFrames(1);
+            }
+            if (c.keyUp) {
+                m_platform.pushInput(InputEvent::keyUp(c.key.key, c.key.modifiers));
+                runFrames(1);
+            }
+            break;
+        case Kind::Shot:
+            if (!writeShot(c.text)) return "shot: cannot write " + c.text;
+            break;
+        case Kind::Tree: {
+            std::ofstream out(c.text);
+            out << dumpTree();
+            if (!out) return "tree: cannot write " + c.text;
+            break;
         }
-    } else if (cmd == "shot") {
-        if (w.size() != 2) return usage("shot FILE");
-        if (!writeShot(w[1])) return "shot: cannot write " + w[1];
-    } else if (cmd == "tree") {
-        if (w.size() != 2) return usage("tree FILE");
-        std::ofstream out(w[1]);
-        out << dumpTree();
-        if (!out) return "tree: cannot write " + w[1];
-    } else {
-        return "unknown command '" + cmd + "'";
     }
     return std::nullopt;
 }

@@ -5,8 +5,8 @@
 //   touch ID down|move|up X Y | tapnode PATH | key down|up|press NAME
 //   shot FILE | tree FILE
 // A key NAME may carry the modifiers held with it: "ctrl+z", "ctrl+shift+z".
-// A bad line, or a tapnode that finds no visible node, stops the script with a message;
-// so does a wait or frames beyond a day of frames.
+// A bad line (HeadlessScript.h parses them), or a tapnode that finds no visible node, stops
+// the script with a message; so does a wait or frames beyond a day of frames.
 #include <istream>
 #include <memory>
 #include <optional>
@@ -21,10 +21,6 @@ class Node;
 
 class HeadlessDriver {
 public:
-    // A day of frames: the most one `wait` or `frames` line runs.
-    static constexpr int maxWaitSeconds = 24 * 60 * 60;
-    static constexpr int maxFrames = maxWaitSeconds * 60;
-
     HeadlessDriver(Director& director, HeadlessPlatform& platform);
 
     // Runs one line; the error message when it fails.

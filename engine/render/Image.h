@@ -15,8 +15,10 @@ public:
     Image() = default;
     Image(int width, int height, Color4B fill = {0, 0, 0, 0});
 
-    // Any format SDL_image reads, converted to RGBA8. On failure nothing, and one log
-    // line, or, when `error` is given, the reason there instead (for worker threads).
+    // A PNG or JPEG file, converted to RGBA8. Its size is read from its header first, and
+    // one larger than the game decodes (ImageHeader.h) is refused undecoded. On failure
+    // nothing, and one log line, or, when `error` is given, the reason there instead (for
+    // worker threads).
     static std::optional<Image> load(const std::string& path, std::string* error = nullptr);
     // Writes an RGBA PNG at `path` (a full path) through a temporary file beside it that is
     // renamed over it: readers see the old file or the new one, never part of one. False

@@ -135,14 +135,14 @@ bool UserData::subCoin(const Value& num, const Value& from) {
 
 UserData::Purchase UserData::buyColorGroup(const Value& groupId, const Value& price,
                                            const Value& from) {
+    // An open group is not sold again.
+    if (checkColorUnlock(groupId)) return Purchase::bought;
     const long long coins = std::max(0LL, toInteger(price));
     const long long balance = getCoin();
     if (balance < coins) return Purchase::tooFewCoins;
     m_record["coin"] = balance - coins;
-    if (!checkColorUnlock(groupId)) {
-        if (!m_record.contains("unlock_colors")) m_record["unlock_colors"] = Value::array();
-        m_record["unlock_colors"].push_back(toInteger(groupId));
-    }
+    if (!m_record.contains("unlock_colors")) m_record["unlock_colors"] = Value::array();
+    m_record["unlock_colors"].push_back(toInteger(groupId));
     if (!save()) return Purchase::notSaved;
     SDKData::onPurchase(coins, reasonText(from));
     return Purchase::bought;

@@ -42,7 +42,7 @@ public:
     bool subCoin(const engine::Value& num, const engine::Value& from = engine::Value());
 
     // Buying a colour group: the price taken and the group opened in one write; the spending
-    // is reported once it is on disk.
+    // is reported once it is on disk. A group already open costs nothing.
     enum class Purchase { bought, tooFewCoins, notSaved };
     Purchase buyColorGroup(const engine::Value& groupId, const engine::Value& price,
                            const engine::Value& from = engine::Value());

@@ -130,7 +130,8 @@ TEST_F(DriverTest, BadLinesAreRejectedWithTheirLineNumber) {
           Case{"wait 1e9\n", "test.txt:1: wait: at most 86400 seconds (a day)"},
           Case{"wait 86400.01\n", "test.txt:1: wait: at most 86400 seconds (a day)"},
           Case{"frames 2147483647\n", "test.txt:1: frames: at most 5184000 frames (a day)"},
-          Case{"frames 99999999999\n", "test.txt:1: usage: frames COUNT"}})
+          Case{"frames 99999999999\n", "test.txt:1: usage: frames COUNT"},
+          Case{"tap 1e300 5\n", "test.txt:1: usage: tap X Y"}})
         EXPECT_EQ(run(c.script), std::optional<std::string>(c.error)) << c.script;
 }
 

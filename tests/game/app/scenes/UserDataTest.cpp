@@ -50,6 +50,25 @@ TEST_F(UserDataTest, SpendingNeedsTheBalance) {
     EXPECT_EQ(USER_DATA.getCoin(), 0);
 }
 
+TEST_F(UserDataTest, BuyingAGroupTakesThePriceAndOpensItInOneWrite) {
+    USER_DATA.init();
+    host->calls.clear();
+    const ino_t before = recordInode();
+    EXPECT_EQ(USER_DATA.buyColorGroup(3, 600, "购买第3组画笔"), UserData::Purchase::bought);
+    EXPECT_NE(recordInode(), before);
+    EXPECT_EQ(host->calls, Calls{"onPurchase(text:购买第3组画笔, int:1, double:600)"});
+    // An open group is not sold again; a group beyond the balance is not sold at all.
+    const ino_t afterBuying = recordInode();
+    EXPECT_EQ(USER_DATA.buyColorGroup(3, 600), UserData::Purchase::bought);
+    EXPECT_EQ(USER_DATA.buyColorGroup(4, 401), UserData::Purchase::tooFewCoins);
+    EXPECT_EQ(recordInode(), afterBuying);
+    EXPECT_EQ(host->calls.size(), 1u);
+    restart();
+    EXPECT_EQ(USER_DATA.getCoin(), 400);
+    EXPECT_TRUE(USER_DATA.checkColorUnlock(3));
+    EXPECT_FALSE(USER_DATA.checkColorUnlock(4));
+}
+
 TEST_F(UserDataTest, GainsAreReportedAndSavedEvenWhenNothingIsAdded) {
     USER_DATA.init();
     host->calls.clear();

@@ -1,0 +1,38 @@
+#pragma once
+// One line of a headless play script, parsed and checked before anything runs: the driver
+// (HeadlessDriver) executes what comes out. Kept apart so that the parsing of outside text
+// can be tested and fuzzed without a screen.
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/input/KeyEvent.h"
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+struct ScriptCommand {
+    enum class Kind { Nothing, Frames, Touches, TapNode, Key, Shot, Tree };
+    struct TouchStep {
+        int id = 0;
+        TouchPhase phase = TouchPhase::Began;
+        float x = 0, y = 0;
+    };
+
+    Kind kind = Kind::Nothing;
+    int frames = 0;                  // Frames: `wait S` counts its frames of 1/60 s
+    std::vector<TouchStep> touches;  // Touches: one frame each
+    std::string text;                // TapNode: the path; Shot, Tree: the file
+    KeyEvent key;                    // Key, with its modifiers: down when `keyDown`, then up
+    bool keyDown = false, keyUp = false;
+};
+
+// A day of frames: the most one `wait` or `frames` line runs.
+inline constexpr int maxScriptSeconds = 24 * 60 * 60;
+inline constexpr int maxScriptFrames = maxScriptSeconds * 60;
+
+// The command of `line` ('#' starts a comment, a blank line is Nothing), or the message
+// that says why it is none.
+std::variant<ScriptCommand, std::string> parseScriptLine(const std::string& line);
+
+}  // namespace engine
