@@ -16,10 +16,15 @@
 #include <set>
 #include <thread>
 
+#include "app/MyApp.h"
+#include "app/ScreenMetrics.h"
 #include "app/StartupFiles.h"
 #include "app/scenes/CanvasFixture.h"
 #include "app/scenes/SoldWork.h"
 #include "app/scenes/UserData.h"
+#include "app/scenes/WindowManager.h"
+#include "engine/platform/HeadlessDriver.h"
+#include "engine/platform/HeadlessPlatform.h"
 
 namespace fs = std::filesystem;
 using engine::Value;
@@ -29,48 +34,81 @@ namespace {
 constexpr int kills = 30;
 constexpr long long groupPrice = 300;
 
-// The game in the child: the canvas fixture's screen and line art, on the shared directory.
-class KillChild : public CanvasTest {
+// The game in the child: a headless screen, a director and the canvas on the shared
+// directory, and no more (no atlas, no audio), so that a child is quickly up.
+class KillChild {
 public:
-    void TestBody() override {}
-    static engine::Image art() { return makeArt(); }
+    KillChild() : platform(360, 640), director(platform), driver(director, platform) {}
 
     [[noreturn]] void playUntilKilled(const std::string& shared, int readyPipe) {
+        MyApp::setUpModules();
         auto& files = engine::FileUtils::instance();
-        const std::string own = dir.path();
         files.setWritablePath(shared);
         files.addSearchPath(shared, true);
-        USER_DATA = UserData();
+        for (const char* path : {"res/", "res/ccs/"}) files.addSearchPath(path);
+        setupScreenMetrics("FIXED_WIDTH", 360, 640);
+        GameData::initTable();
+        init_win();
+        director.runWithScene(scene);
+        scene->addChild(win_root(), 2);
         loadPlayerFiles();
-        const std::string ready = own + "\n";
-        if (::write(readyPipe, ready.data(), ready.size()) < 0) ::_exit(3);
-        for (long long round = 1;; ++round) {
-            openCanvas();
-            pickColor(239, 49, 37);
-            tapImage(inLeft);
-            pickColor(172, 6, 52);
-            tapImage(inRight);
-            wait(0.05);
+        if (::write(readyPipe, "\n", 1) != 1) ::_exit(3);
+        for (;;) {
+            paint({{"pic", 1}});
             if (USER_DATA.checkStorageFull())
                 USER_DATA.removeStorage(USER_DATA.getStoragePics()[0]["runid"]);
             dispatcherEvent(Event::DRAW_SALE, 3);
-            wait(0.05);
+            run("wait 0.05");
             dispatcherEvent(Event::SELL_CALL_BACK);
-            wait(0.05);
-            closeCanvas();
+            run("wait 0.05");
+            canvas->removeFromParent(true);
             const auto groups = USER_DATA.record().value("unlock_colors", Value::array()).size();
             if (USER_DATA.getCoin() >= groupPrice)
                 USER_DATA.buyColorGroup(100 + groups, groupPrice, "购买画笔");
-            USER_DATA.setBgMusic(round % 2);
-            // Half a painting left on the canvas, saved on the way out.
-            openCanvas();
-            pickColor(239, 49, 37);
-            tapImage(inLeft);
+            USER_DATA.setBgMusic(USER_DATA.getBgMusic() == 1 ? 0 : 1);
+            // A painting left on the canvas, saved on the way out.
+            paint({{"pic", 1}});
             dispatcherEvent(Event::DRAW_QUIT);
-            wait(0.05);
-            closeCanvas();
+            run("wait 0.05");
+            canvas->removeFromParent(true);
         }
     }
+
+    static engine::Image art() {
+        struct Art : CanvasTest {
+            void TestBody() override {}
+            static engine::Image make() { return makeArt(); }
+        };
+        return Art::make();
+    }
+
+private:
+    // Both regions of the line art filled, by taps on the screen.
+    void paint(const Value& parameter) {
+        canvas = DrawLayer::create(parameter);
+        scene->addChild(canvas, 1);
+        for (const auto& [pixel, colour] :
+             {std::pair{engine::Vec2{100, 150},
+                        Value{{"r", 239}, {"g", 49}, {"b", 37}, {"a", 255}}},
+              std::pair{engine::Vec2{250, 60},
+                        Value{{"r", 172}, {"g", 6}, {"b", 52}, {"a", 255}}}}) {
+            dispatcherEvent(Event::CHANGE_COLOR, colour);
+            const auto& picture = *canvas->getPicture();
+            const engine::Vec2 at = director.convertPointToPixel(picture.convertToWorldSpace(
+                {pixel.x + 0.5f, float(picture.getContentSize().height) - pixel.y - 0.5f}));
+            run("tap " + std::to_string(at.x) + " " + std::to_string(at.y));
+        }
+        run("wait 0.05");
+    }
+    void run(const std::string& line) {
+        if (driver.runLine(line)) ::_exit(4);
+    }
+
+    engine::HeadlessPlatform platform;
+    engine::Director director;
+    engine::HeadlessDriver driver;
+    std::shared_ptr<engine::Scene> scene = engine::Scene::create();
+    std::shared_ptr<DrawLayer> canvas;
 };
 
 // The state a start finds.
@@ -128,15 +166,14 @@ TEST(KillTest, KilledAtRandomMomentsTheGameStaysConsistent) {
             game.playUntilKilled(shared.path(), fds[1]);
         }
         ::close(fds[1]);
-        const auto childDir = readLine(fds[0], 60000);
+        const auto ready = readLine(fds[0], 60000);
         ::close(fds[0]);
-        if (childDir) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
+        if (ready) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(childDir) << "the child never got ready";
+        ASSERT_TRUE(ready) << "the child never got ready";
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "ended on its own";
-        fs::remove_all(*childDir);
 
         const Found after = startOn(shared.path());
         long long expected = before.coins;
