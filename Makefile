@@ -3,7 +3,10 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 CMAKE_GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-.PHONY: all deps run test bench fuzz resources clean
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+
+.PHONY: all deps run test bench fuzz resources web web-run web-test clean
 
 all: test
 
@@ -26,6 +29,30 @@ bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTINTMOOR_BUILD_TESTS=OFF -DTINTMOOR_BUILD_BENCH=ON
 	cmake --build build/bench -j$(JOBS)
 	@scripts/run-benches.sh build/bench
+
+# The browser build into build/web/ (index.html, .js, .wasm and the packed res/), with
+# Debian's Emscripten and the SDL2 family built for WebAssembly from Debian's sources.
+web: export NODE_PATH := /usr/share/nodejs
+web:
+	@JOBS=$(JOBS) scripts/install-deps.sh web
+	emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release -DTINTMOOR_BUILD_TESTS=OFF \
+	  -DCMAKE_PREFIX_PATH=$(CURDIR)/build/web-libs/prefix -DCMAKE_FIND_ROOT_PATH=$(CURDIR)/build/web-libs/prefix \
+	  -DTINTMOOR_WEB_OUT=$(CURDIR)/build/web
+	cmake --build build/web-build -j$(JOBS)
+
+# Serves build/web/ at http://127.0.0.1:8080/ (WEB_HOST=0.0.0.0 for a phone on the network).
+web-run: web
+	node scripts/web-serve.mjs build/web --host $(WEB_HOST) --port $(WEB_PORT)
+
+# Plays the browser build in Debian's chromium with real touches; screenshots and figures in
+# build/web-test/. Where the buttons are comes from the desktop game run headless (the test
+# build's, else a release build made here).
+web-test: web
+	@[ -x build/test/src/tintmoor ] || [ -x build/release/src/tintmoor ] || { \
+	  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTINTMOOR_BUILD_TESTS=OFF && \
+	  cmake --build build/release -j$(JOBS) --target tintmoor; }
+	cd tests/web && npm ci --no-audit --no-fund
+	node tests/web/play.mjs build/web build/web-test
 
 # libFuzzer targets, each run for FUZZ_SECONDS (not part of CI).
 fuzz:

@@ -4,6 +4,8 @@
 #   scripts/install-deps.sh resources  also the resource generator's libraries and tools
 #   scripts/install-deps.sh fuzz       also clang's libFuzzer runtime
 #   scripts/install-deps.sh window     also Xvfb and ImageMagick for real-window screenshots
+#   scripts/install-deps.sh web        also Emscripten, Node.js, npm and Chromium, then the
+#                                      WebAssembly libraries from Debian's sources (cached)
 set -euo pipefail
 
 packages=(
@@ -19,7 +21,8 @@ for extra in "$@"; do
     resources) packages+=(libcairo2-dev sox libsox-fmt-mp3 lame imagemagick) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     window) packages+=(xvfb xauth imagemagick) ;;
-    *) echo "install-deps: unknown group '$extra' (known: resources, fuzz, window)" >&2; exit 2 ;;
+    web) packages+=(emscripten nodejs npm chromium dpkg-dev ca-certificates) ;;
+    *) echo "install-deps: unknown group '$extra' (known: resources, fuzz, window, web)" >&2; exit 2 ;;
   esac
 done
 
@@ -27,11 +30,15 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "install-deps: installing ${missing[*]}"
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "install-deps: installing ${missing[*]}"
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -q
+    $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+for extra in "$@"; do
+    [ "$extra" = web ] && "$(dirname "$0")/build-web-libs.sh"
+done
+exit 0

@@ -1,7 +1,9 @@
 #include "engine/platform/HeadlessScript.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace engine {
@@ -17,11 +19,16 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
+// A plain decimal number. strtod rather than from_chars: the browser build's standard
+// library has no from_chars for floating point. Signs, hex and spaces are refused.
 std::optional<double> number(const std::string& text) {
-    double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+    if (text.empty() ||
+        !(std::isdigit((unsigned char)text[0]) || text[0] == '-' || text[0] == '.') ||
+        text.find_first_of("xXpP") != std::string::npos)
         return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // Platform: what the engine needs of the host system — the screen's pixel size (fixed at
-// start), the platform's name ("linux"; "web" and "android" later), a clock, a source of
-// input events, the renderer to draw with, and presenting a drawn frame. SdlPlatform opens
-// a window; HeadlessPlatform draws off-screen with a fixed 1/60 s clock and scripted input.
-// The writable directory is FileUtils' business.
+// start), the platform's name ("linux", "web"; "android" later), a clock, a source of
+// input events, the renderer to draw with, presenting a drawn frame, and the frame loop.
+// SdlPlatform opens a window; HeadlessPlatform draws off-screen with a fixed 1/60 s clock
+// and scripted input; WebPlatform draws into a browser page. createPlatform
+// (PlatformFactory.h) makes the one the build holds. The writable directory is FileUtils'
+// business.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,12 @@ public:
     virtual bool pollInput(std::vector<InputEvent>& events) = 0;
     virtual Renderer& getRenderer() = 0;
     virtual void present() = 0;
+    // Runs `frame` once a frame until it answers false. A window loops here; a browser
+    // calls `frame` from its animation frame and this never returns to the caller.
+    virtual void runLoop(const std::function<bool()>& frame) {
+        while (frame()) {
+        }
+    }
 };
 
 }  // namespace engine

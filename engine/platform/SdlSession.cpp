@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <stdexcept>
 
@@ -18,6 +20,7 @@ namespace {
 // does not load the driver again, and leak reports can still name the library that
 // made an allocation.
 void pinLoadedLibraries() {
+#if !defined(__EMSCRIPTEN__)  // a browser loads no libraries
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
             if (info->dlpi_name && info->dlpi_name[0])
@@ -25,6 +28,7 @@ void pinLoadedLibraries() {
             return 0;
         },
         nullptr);
+#endif
 }
 
 }  // namespace

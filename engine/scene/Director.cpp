@@ -130,8 +130,7 @@ bool Director::runFrame() {
 }
 
 void Director::run() {
-    while (runFrame()) {
-    }
+    if (m_platform) m_platform->runLoop([this] { return runFrame(); });
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "app/ErrorTrace.h"
 #include "app/MyApp.h"
+#include "app/PlatformHost.h"
 #include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/MusicMgr.h"
@@ -17,7 +18,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/SdlPlatform.h"
+#include "engine/platform/PlatformFactory.h"
 #include "engine/scene/Director.h"
 
 const char* const LAUNCH_USAGE =
@@ -74,14 +75,8 @@ GameSession::GameSession(Setup setup)
     : m_audio(std::move(setup.audio)),
       m_host(std::move(setup.host)),
       m_platformName(std::move(setup.platformName)) {
-    if (setup.headless) {
-        auto headless =
-            std::make_unique<engine::HeadlessPlatform>(setup.screenWidth, setup.screenHeight);
-        m_headless = headless.get();
-        m_platform = std::move(headless);
-    } else {
-        m_platform = std::make_unique<engine::SdlPlatform>("Tintmoor");
-    }
+    m_platform = engine::createPlatform({setup.headless, setup.screenWidth, setup.screenHeight});
+    m_headless = dynamic_cast<engine::HeadlessPlatform*>(m_platform.get());
     m_director = std::make_unique<engine::Director>(*m_platform);
     if (!m_audio) m_audio = std::make_unique<engine::SdlAudioEngine>();
     if (m_platformName.empty()) m_platformName = m_platform->getPlatformName();
@@ -143,6 +138,7 @@ int runTintmoor(const std::vector<std::string>& args) {
     }
     try {
         GameSession::Setup setup;
+        setup.host = createPlatformHost();
         setup.headless = options->headless;
         setup.screenWidth = options->screenWidth;
         setup.screenHeight = options->screenHeight;

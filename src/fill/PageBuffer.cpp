@@ -10,7 +10,9 @@
 namespace fill::pages {
 namespace {
 
+#if defined(__linux__)
 constexpr std::size_t hugePage = std::size_t{2} << 20;
+#endif
 
 // Below one huge page a mapping of its own gains nothing.
 bool isMapped(std::size_t bytes) {
@@ -22,9 +24,11 @@ bool isMapped(std::size_t bytes) {
 #endif
 }
 
+#if defined(__linux__)
 std::size_t mappedLength(std::size_t bytes) {
     return (bytes + hugePage - 1) / hugePage * hugePage;
 }
+#endif
 
 }  // namespace
 

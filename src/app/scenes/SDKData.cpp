@@ -72,6 +72,10 @@ bool isAndroid() {
     return bridge().channel && bridge().platformName == "android";
 }
 
+bool isWebHost() {
+    return bridge().channel && bridge().platformName == "web";
+}
+
 void resetBridgeState() {
     auto& state = bridge();
     state.sentEventIds.clear();
@@ -86,11 +90,17 @@ void exitGame() {
 }
 
 void share(const std::string& picPath) {
-    if (!isAndroid()) {
+    if (isAndroid()) {
+        bridge().channel->call("showShare", {picPath});
+    } else if (isWebHost()) {
+        // The page's share sheet reports back with the day's stamp, or "" when the player
+        // cancelled: only a share that happened is rewarded.
+        bridge().channel->call("showShare", {picPath, HostCallback([](const std::string& stamp) {
+                                                 if (!stamp.empty()) shareComplete(stamp);
+                                             })});
+    } else {
         shareComplete(std::string(fixedShareStamp));
-        return;
     }
-    bridge().channel->call("showShare", {picPath});
 }
 
 void onReward(const Value& num, const Value& reason) {

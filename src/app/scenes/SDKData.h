@@ -3,7 +3,8 @@
 //
 // Outbound calls go through the installed HostChannel only when the game runs on Android
 // (a channel is installed and the platform name is "android"); everywhere else each call
-// gives its fixed answer at once, so the whole game runs without a host. Inbound, the host
+// gives its fixed answer at once, so the whole game runs without a host. In a browser (the
+// platform name "web" with the page's channel) the share alone goes to the page. Inbound, the host
 // reaches the entry points by name through callEntryPoint. The bridge state (analytics ids
 // sent in this run, the values the host keeps with the game) lives for the process.
 #include <memory>
@@ -19,12 +20,15 @@ namespace SDKData {
 // Installs the host channel and the engine's platform name; a null channel means no host.
 void installHost(std::shared_ptr<HostChannel> channel, std::string platformName);
 bool isAndroid();
+// A page's channel in a browser: it takes the share, every other call keeps its fixed answer.
+bool isWebHost();
 // Forgets the bridge state, as a new process starts with none.
 void resetBridgeState();
 
 // --- Outbound ---------------------------------------------------------------------------
 void exitGame();
-// Off Android completes at once: shareComplete("20150827") before returning.
+// Off Android completes at once: shareComplete("20150827") before returning. In a browser
+// the page calls back with the stamp, or "" when the share was cancelled (no reward).
 void share(const std::string& picPath);
 // Coin gain: host `onReward` (coins: integer, reason: text).
 void onReward(const engine::Value& num, const engine::Value& reason);

@@ -87,7 +87,8 @@ std::string thumbnailStampOf(const std::string& sourcePath) {
     const auto time = std::filesystem::last_write_time(sourcePath, error);
     if (error) return "";
     std::ostringstream out;
-    out << size << ":" << time.time_since_epoch().count();
+    // The browser build's clock counts in a 128-bit integer, which streams do not print.
+    out << size << ":" << static_cast<long long>(time.time_since_epoch().count());
     return out.str();
 }
 

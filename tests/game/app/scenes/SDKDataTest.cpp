@@ -114,6 +114,27 @@ TEST_F(SDKDataTest, OffAndroidEveryCallGivesItsFixedAnswerAtOnce) {
     EXPECT_EQ(SDKData::getMusicState(), -1);
 }
 
+TEST_F(SDKDataTest, InABrowserOnlyTheShareGoesToThePageAndOnlyADoneSharePays) {
+    SDKData::installHost(host, "web");
+    addEvent(&target, Event::SHARE_OK, note("share"));
+    SDKData::share("/w/tintmoor_share_pic.png");
+    SDKData::share("/w/tintmoor_share_pic.png");
+    SDKData::updateGame("0");
+    SDKData::onReward(1, "x");
+    SDKData::recordSpecialMethod("pic");
+    EXPECT_EQ(SDKData::getSDFreeSize(), 100);
+    EXPECT_EQ(SDKData::getMusicState(), -1);
+    EXPECT_EQ(host->calls, (Calls{"showShare(text:/w/tintmoor_share_pic.png, callback)",
+                                  "showShare(text:/w/tintmoor_share_pic.png, callback)"}));
+    EXPECT_TRUE(events.empty());  // nothing is paid before the page answers
+    ASSERT_EQ(host->callbacks.size(), 2u);
+    host->callbacks[0]("");  // cancelled in the share sheet
+    EXPECT_EQ(USER_DATA.getCoin(), 1000);
+    host->callbacks[1]("20261223");
+    EXPECT_EQ(USER_DATA.getCoin(), 1100);
+    EXPECT_EQ(events, std::vector<std::string>{"share:100"});
+}
+
 TEST_F(SDKDataTest, EntryPointsAreReachableByName) {
     EXPECT_EQ(SDKData::callEntryPoint("getChannelType"), Value("0"));
     EXPECT_EQ(SDKData::callEntryPoint("getUserId"), Value(" "));

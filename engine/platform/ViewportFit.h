@@ -1,0 +1,27 @@
+#pragma once
+// fitViewport: where a portrait game goes in a browser viewport, and how many pixels it
+// renders. A portrait viewport (a phone) is filled whole; a wider-than-tall one (a desktop
+// browser) gets a 9:16 box in its middle. The game renders at the device's pixel density,
+// but no denser than it takes to give the design width its own pixels: a 3× phone renders
+// 720 pixels across, not 1170. Plain arithmetic, so it is tested without a browser.
+namespace engine {
+
+struct ViewportFit {
+    int pixelWidth = 0;  // the game's screen in pixels
+    int pixelHeight = 0;
+    double cssLeft = 0;  // the box that shows it, in CSS pixels
+    double cssTop = 0;
+    double cssWidth = 0;
+    double cssHeight = 0;
+};
+
+// `cssWidth` × `cssHeight`: the viewport in CSS pixels; `devicePixelRatio`: device pixels
+// per CSS pixel; `designWidth`: the width in points that the game fills.
+ViewportFit fitViewport(double cssWidth, double cssHeight, double devicePixelRatio,
+                        int designWidth = 720);
+// The box that shows a screen of pixelWidth × pixelHeight, fixed at start, in a viewport
+// that changed since (a turned phone, a resized window): as large as fits, its shape kept,
+// in the middle.
+ViewportFit placeScreen(double cssWidth, double cssHeight, int pixelWidth, int pixelHeight);
+
+}  // namespace engine

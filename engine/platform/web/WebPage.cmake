@@ -1,0 +1,33 @@
+# The browser page of the `tintmoor` target: index.html (shell.html with web-page.js),
+# index.js, index.worker.js (the game's threads), index.wasm and index.data (res/ and the
+# font, loaded into the page's file system), written to TINTMOOR_WEB_OUT. Threads need
+# shared memory, which browsers give only to a cross-origin isolated page: the server must
+# send Cross-Origin-Opener-Policy: same-origin and Cross-Origin-Embedder-Policy: require-corp
+# (scripts/web-serve.mjs does).
+set(TINTMOOR_WEB_OUT ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the browser build's page goes")
+set(TINTMOOR_WEB_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH
+  "The CJK font packed into the page, at the path the font cache looks for")
+set(web_dir ${PROJECT_SOURCE_DIR}/engine/platform/web)
+# A file, not a command-line list: CMake would mangle the '$' of these names.
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/web-library-funcs.json [=[["$autoResumeAudioContext","$dynCall"]]=])
+set_target_properties(tintmoor PROPERTIES OUTPUT_NAME index SUFFIX ".html"
+  RUNTIME_OUTPUT_DIRECTORY ${TINTMOOR_WEB_OUT})
+target_link_options(tintmoor PRIVATE
+  "SHELL:--shell-file ${web_dir}/shell.html"
+  "SHELL:--pre-js ${web_dir}/web-page.js"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/res@/res"
+  "SHELL:--preload-file ${TINTMOOR_WEB_FONT}@${TINTMOOR_WEB_FONT}"
+  -lidbfs.js
+  # Workers made before the game starts, so a thread the game starts runs at once (a page
+  # cannot make one while the game waits for it); more are made when asked for.
+  -sPTHREAD_POOL_SIZE=8
+  # A heap that grows as pictures open, rather than a large one reserved up front that a
+  # small phone may refuse; growth only slows JavaScript's view of the heap, which the game
+  # barely uses.
+  -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth
+  -sINITIAL_MEMORY=67108864
+  -sENVIRONMENT=web,worker
+  -sMINIFY_HTML=0
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_BINARY_DIR}/web-library-funcs.json)
+set_property(TARGET tintmoor APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html
+  ${web_dir}/web-page.js)

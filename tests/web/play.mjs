@@ -1,0 +1,499 @@
+// The browser build played in Debian's chromium with real touch events, at two phone
+// viewports: title → menu → book chooser → a picture → three fills in two pencils → a
+// two-finger pinch (touch points through the DevTools protocol) → a pan of the zoomed
+// picture → the browser's back; then a reload, the picture opened again and its three fills
+// checked by screenshot pixels, the coins checked unchanged; then music switched off, a
+// reload, and the switch found off. A page without IndexedDB still plays and says so.
+//   node tests/web/play.mjs SITE OUT
+// SITE is the built page (build/web), OUT the folder for screenshots and the report.
+// Where the game's buttons are comes from the desktop build run headless at the same screen
+// size (its `tree` command), so the test follows the layouts; TINTMOOR_NATIVE names that
+// program (default: build/test/src/tintmoor, else build/release/src/tintmoor).
+// A failure prints the page's console.
+import {execFileSync, spawn} from 'node:child_process';
+import {existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
+import {chromium} from 'playwright-core';
+
+import {decodePng} from './png.mjs';
+
+const [siteArg, outArg] = process.argv.slice(2);
+if (!siteArg || !outArg) {
+    console.error('usage: node tests/web/play.mjs SITE OUT');
+    process.exit(2);
+}
+const site = resolve(siteArg);
+const out = resolve(outArg);
+const root = resolve(new URL('../..', import.meta.url).pathname);
+mkdirSync(out, {recursive: true});
+
+const viewports = [
+    {name: '390x844', width: 390, height: 844, scale: 3},
+    {name: '360x800', width: 360, height: 800, scale: 3},
+];
+const report = [];
+const note = (line) => {
+    console.log(line);
+    report.push(line);
+};
+
+// --- the game's layout at a screen size, from the desktop build run headless ----------------
+function nativeProgram() {
+    const candidates =
+        [process.env.TINTMOOR_NATIVE, 'build/test/src/tintmoor', 'build/release/src/tintmoor'];
+    for (const c of candidates)
+        if (c && existsSync(resolve(root, c))) return resolve(root, c);
+    throw new Error('no desktop build of tintmoor to read the layouts from (set TINTMOOR_NATIVE)');
+}
+
+function parseTree(text) {
+    const nodes = [];
+    const stack = [];
+    for (const line of text.split('\n')) {
+        const m =
+            /^( *)(\S+) name="((?:[^"\\]|\\.)*)" tag=(-?\d+) visible=(\d) rect=(-?\d+),(-?\d+),(-?\d+),(-?\d+)/
+                .exec(line);
+        if (!m) continue;
+        const depth = m[1].length / 2;
+        stack.length = depth;
+        const node = {
+            type: m[2],
+            name: m[3],
+            tag: Number(m[4]),
+            x: Number(m[6]),
+            y: Number(m[7]),
+            w: Number(m[8]),
+            h: Number(m[9]),
+            path: [...stack.map((n) => n.name), m[3]],
+            visible: m[5] === '1' && stack.every((n) => n.visible),
+        };
+        stack.push(node);
+        nodes.push(node);
+    }
+    return nodes;
+}
+
+// The topmost visible node whose names along its ancestry end with `path` ("a/b").
+function find(nodes, path, extra = () => true) {
+    const parts = path.split('/');
+    const hits = nodes.filter(
+        (n) => n.visible && extra(n) &&
+            parts.every((p, i) => n.path[n.path.length - parts.length + i] === p));
+    if (!hits.length) throw new Error(`no visible node ${path} in the layout`);
+    return hits[hits.length - 1];
+}
+const centre = (n) => ({x: n.x + n.w / 2, y: n.y + n.h / 2});
+
+function survey(pw, ph) {
+    const dir = mkdtempSync(join(tmpdir(), 'tintmoor-web-survey-'));
+    try {
+        mkdirSync(join(dir, 'w'));
+        const script = [
+            'wait 2.5',
+            `tree ${dir}/title.txt`,
+            'tapnode button_enter/Button_1',
+            'wait 1',
+            `tree ${dir}/menu.txt`,
+            'tapnode button_set/Button_1',
+            'wait 1',
+            `tree ${dir}/set.txt`,
+            'tapnode button_return/Button_1',
+            'wait 1',
+            'tapnode button_creat/Button_1',
+            'wait 1',
+            `tree ${dir}/books.txt`,
+            'tapnode button_ok/Button_1',
+            'wait 2.5',
+            `tree ${dir}/pics.txt`,
+        ].join('\n');
+        writeFileSync(join(dir, 'survey.txt'), script + '\n');
+        execFileSync(
+            nativeProgram(),
+            [
+                '--headless', '--screen', `${pw}x${ph}`, '--writable', join(dir, 'w'), '--script',
+                join(dir, 'survey.txt')
+            ],
+            {
+                env: {...process.env, ASAN_OPTIONS: 'detect_leaks=0', SDL_AUDIODRIVER: 'dummy'},
+                stdio: 'pipe'
+            });
+        const tree = (name) => parseTree(readFileSync(join(dir, `${name}.txt`), 'utf8'));
+        const pics = tree('pics');
+        const firstPic = find(pics, 'frame_pic', (n) => n.tag === 1);
+        // Open the first picture as a player would, to read the drawing screen's layout too.
+        const pic = centre(firstPic);
+        writeFileSync(
+            join(dir, 'survey.txt'),
+            script + `\ntap ${pic.x} ${pic.y}\nwait 0.1\n` +
+                `tap ${pic.x} ${pic.y}\nwait 1.5\ntap ${pw / 2} ${ph / 2}\nwait 0.3\ntree ${
+                    dir}/draw.txt\n`);
+        rmSync(join(dir, 'w'), {recursive: true});
+        mkdirSync(join(dir, 'w'));
+        execFileSync(
+            nativeProgram(),
+            [
+                '--headless', '--screen', `${pw}x${ph}`, '--writable', join(dir, 'w'), '--script',
+                join(dir, 'survey.txt')
+            ],
+            {
+                env: {...process.env, ASAN_OPTIONS: 'detect_leaks=0', SDL_AUDIODRIVER: 'dummy'},
+                stdio: 'pipe'
+            });
+        const draw = tree('draw');
+        const canvas = draw.find(
+            (n) => n.path.length === 3 && n.path[1] === 'DrawLayer' && n.type === 'Sprite');
+        if (!canvas) throw new Error('no canvas picture in the drawing screen layout');
+        // Three regions of the first picture (the house wall, the sky, the meadow), as fractions
+        // of the picture.
+        const onPicture = (fx, fy) => ({x: canvas.x + fx * canvas.w, y: canvas.y + fy * canvas.h});
+        return {
+            enter: centre(find(tree('title'), 'button_enter/Button_1')),
+            create: centre(find(tree('menu'), 'button_creat/Button_1')),
+            settings: centre(find(tree('menu'), 'button_set/Button_1')),
+            coins: find(tree('menu'), 'Node_coin/coin_bar'),
+            music: find(tree('set'), 'Button_3'),
+            settingsBack: centre(find(tree('set'), 'button_return/Button_1')),
+            open: centre(find(tree('books'), 'button_ok/Button_1')),
+            picture: pic,
+            secondPencil: centre(find(draw, 'circle2')),
+            back: centre(find(draw, 'button_return/Button_1')),
+            canvas,
+            fills: [
+                onPicture(277 / 720, 462 / 720), onPicture(264 / 720, 165 / 720),
+                onPicture(0.38, 0.8)
+            ],
+        };
+    } finally {
+        rmSync(dir, {recursive: true, force: true});
+    }
+}
+
+// The game's screen in pixels for a viewport, as the web platform sizes it (ViewportFit).
+function screenFor(v) {
+    const scale = Math.min(v.scale, Math.max(1, 720 / v.width));
+    return {pw: Math.round(v.width * scale), ph: Math.round(v.height * scale)};
+}
+
+// --- the page -----------------------------------------------------------------------------------
+function startServer() {
+    return new Promise((resolveUrl, reject) => {
+        const server = spawn(
+            process.execPath, [join(root, 'scripts/web-serve.mjs'), site, '--port', '0'],
+            {stdio: ['ignore', 'pipe', 'inherit']});
+        server.stdout.on('data', (d) => {
+            const m = /at (http:\/\/\S+)/.exec(String(d));
+            if (m) resolveUrl({server, url: m[1]});
+        });
+        server.on('exit', (code) => reject(new Error(`the server stopped (${code})`)));
+    });
+}
+
+class Game {
+    constructor(page, viewport, layout) {
+        this.page = page;
+        this.v = viewport;
+        this.layout = layout;
+        const {pw} = screenFor(viewport);
+        this.toCss = viewport.width / pw;  // the canvas fills the viewport on a phone
+        this.console = [];
+        page.on('console', (m) => this.console.push(m.text()));
+        page.on('pageerror', (e) => this.console.push(`page error: ${e.message}`));
+    }
+    closes() { return this.console.filter((l) => l.startsWith('close window:')).length; }
+    async tap(p) { await this.page.touchscreen.tap(p.x * this.toCss, p.y * this.toCss); }
+    async wait(ms) { await this.page.waitForTimeout(ms); }
+    // Taps `p` and waits until a window closes (the next screen opened over it).
+    async tapToNextScreen(p, what) {
+        const before = this.closes();
+        await this.tap(p);
+        await this.page.waitForFunction(() => true);  // one turn of the page's loop
+        const deadline = Date.now() + 10000;
+        while (this.closes() === before) {
+            if (Date.now() > deadline) throw new Error(`${what}: no screen change after the tap`);
+            await this.wait(50);
+        }
+        await this.wait(1000);  // the screen's entrance animation
+    }
+    async load() {
+        await this.page.goto(this.url);
+        await this.page.waitForFunction(
+            () => window.Module && Module.tintmoorReady, null, {timeout: 20000});
+    }
+    // From a fresh load to the title accepting a tap: the enter button tapped until the menu opens.
+    async toMenu() {
+        const start = Date.now();
+        await this.page.goto(this.url);
+        await this.page.waitForFunction(
+            () => window.Module && Module.tintmoorReady, null, {timeout: 20000});
+        const before = this.closes();
+        while (this.closes() === before) {
+            if (Date.now() - start > 20000) throw new Error('the title never took a tap');
+            await this.tap(this.layout.enter);
+            await this.wait(100);
+        }
+        const ms = Date.now() - start;
+        await this.wait(1000);
+        return ms;
+    }
+    async shot(name) {
+        const buffer = await this.page.screenshot({path: join(out, this.v.name, `${name}.png`)});
+        return decodePng(buffer);
+    }
+    // The colour at a game pixel in a screenshot.
+    colourAt(png, p) {
+        const s = png.width / this.v.width;
+        return png.at(p.x * this.toCss * s, p.y * this.toCss * s);
+    }
+    // Every pixel of a game rectangle in a screenshot, as one buffer to compare.
+    crop(png, r) {
+        const s = (png.width / this.v.width) * this.toCss;
+        const values = [];
+        for (let y = Math.ceil(r.y * s); y < Math.floor((r.y + r.h) * s); y += 2)
+            for (let x = Math.ceil(r.x * s); x < Math.floor((r.x + r.w) * s); x += 2)
+                values.push(...png.at(x, y));
+        return values;
+    }
+    async cdpTouch(type, points) {
+        await this.cdp.send('Input.dispatchTouchEvent', {
+            type,
+            touchPoints:
+                points.map((p, i) => ({x: p.x * this.toCss, y: p.y * this.toCss, id: p.id ?? i})),
+        });
+    }
+}
+
+const near = (a, b, tolerance = 24) => a.every((v, i) => Math.abs(v - b[i]) <= tolerance);
+const isWhite = (c) => c.every((v) => v > 235);
+const cropDifference = (a, b) => {
+    let sum = 0;
+    for (let i = 0; i < Math.min(a.length, b.length); ++i) sum += Math.abs(a[i] - b[i]);
+    return sum / Math.max(1, Math.min(a.length, b.length));
+};
+function expect(ok, what) {
+    if (!ok) throw new Error(what);
+}
+
+async function playViewport(browser, url, v) {
+    const {pw, ph} = screenFor(v);
+    const layout = survey(pw, ph);
+    mkdirSync(join(out, v.name), {recursive: true});
+    const context = await browser.newContext({
+        viewport: {width: v.width, height: v.height},
+        deviceScaleFactor: v.scale,
+        hasTouch: true,
+        isMobile: true,
+    });
+    const page = await context.newPage();
+    const game = new Game(page, v, layout);
+    game.url = url;
+    game.cdp = await context.newCDPSession(page);
+    let transferred = 0;
+    page.on('response', async (r) => {
+        transferred += Number((await r.headerValue('content-length')) || 0);
+    });
+    try {
+        // First visit: to the drawing of the first picture.
+        const audioState = () => page.evaluate(
+            () => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+        // Headless Chromium lets audio start without a gesture, so only "after" is checked.
+        const toTitle = await game.toMenu();
+        expect(
+            (await audioState()) === 'running',
+            `no sound after the first touch (${await audioState()})`);
+        note(`${v.name}: page load to the title taking a tap: ${toTitle} ms; downloaded ${
+            (transferred / 1048576).toFixed(2)} MB`);
+        const screen = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+        expect(
+            screen[0] === pw && screen[1] === ph,
+            `the game screen is ${screen} pixels, not ${pw}x${ph}`);
+        const menu = await game.shot('1-menu');
+        const coins = game.crop(menu, layout.coins);
+        await game.tapToNextScreen(layout.create, 'menu → book chooser');
+        await game.shot('2-books');
+        await game.tapToNextScreen(layout.open, 'book chooser → pictures');
+        await game.wait(1500);
+        await game.shot('3-pictures');
+        await game.tap(layout.picture);
+        await game.wait(200);
+        await game.tapToNextScreen(layout.picture, 'pictures → drawing');
+        await game.shot('4-drawing-guide');
+        await game.tap({x: pw / 2, y: ph / 2});  // the first visit's guide: any tap closes it
+        await game.wait(500);
+        const bare = await game.shot('5-drawing');
+        for (const p of layout.fills)
+            expect(
+                isWhite(game.colourAt(bare, p)), `the bare picture is not white at ${p.x},${p.y}`);
+        await game.tap(layout.fills[0]);
+        await game.wait(300);
+        await game.tap(layout.secondPencil);
+        await game.wait(300);
+        await game.tap(layout.fills[1]);
+        await game.wait(300);
+        await game.tap(layout.fills[2]);
+        await game.wait(500);
+        const filled = await game.shot('6-filled');
+        const colours = layout.fills.map((p) => game.colourAt(filled, p));
+        colours.forEach(
+            (c, i) => expect(!isWhite(c), `fill ${i + 1} left the picture white: ${c}`));
+        expect(
+            !near(colours[0], colours[1]),
+            `two pencils gave one colour: ${colours[0]} ${colours[1]}`);
+        expect(
+            near(colours[1], colours[2], 8),
+            `one pencil gave two colours: ${colours[1]} ${colours[2]}`);
+
+        // A two-finger pinch that zooms in, then a pan of the zoomed picture.
+        const c = {x: pw / 2, y: layout.canvas.y + layout.canvas.h / 2};
+        await game.cdpTouch('touchStart', [{x: c.x - 60, y: c.y}, {x: c.x + 60, y: c.y}]);
+        for (let i = 1; i <= 10; ++i) {
+            await game.cdpTouch(
+                'touchMove', [{x: c.x - 60 - 20 * i, y: c.y}, {x: c.x + 60 + 20 * i, y: c.y}]);
+            await game.wait(16);
+        }
+        await game.cdpTouch('touchEnd', []);
+        await game.wait(600);
+        const zoomed = await game.shot('7-zoomed');
+        expect(
+            cropDifference(game.crop(zoomed, layout.canvas), game.crop(filled, layout.canvas)) > 4,
+            'the pinch did not zoom the picture');
+        await page.evaluate(() => {
+            window.__frames = [];
+            let last = performance.now();
+            const tick = (t) => {
+                window.__frames.push(t - last);
+                last = t;
+                if (window.__frames.length < 400) requestAnimationFrame(tick);
+            };
+            requestAnimationFrame(tick);
+        });
+        await game.cdpTouch('touchStart', [{x: c.x, y: c.y}]);
+        for (let i = 1; i <= 60; ++i) {
+            await game.cdpTouch(
+                'touchMove', [{x: c.x + 3 * (i % 30) - 45, y: c.y + 2 * (i % 20) - 20}]);
+            await game.wait(16);
+        }
+        await game.cdpTouch('touchEnd', []);
+        const frames = (await page.evaluate(() => window.__frames)).slice(2).sort((a, b) => a - b);
+        note(
+            `${v.name}: frame time while panning the zoomed picture: median ${
+                frames[frames.length >> 1].toFixed(1)} ms, ` +
+            `95th percentile ${frames[Math.floor(frames.length * 0.95)].toFixed(1)} ms over ${
+                frames.length} frames`);
+        await game.wait(500);
+        await game.shot('8-panned');
+
+        // The browser's back: the drawing is saved and the picture chooser opens again.
+        const closesBefore = game.closes();
+        await page.goBack();
+        const deadline = Date.now() + 10000;
+        while (game.closes() === closesBefore && Date.now() < deadline) await game.wait(50);
+        await game.wait(1500);
+        expect(page.url().startsWith(url), 'the back gesture left the page');
+        await game.shot('9-back-to-pictures');
+        await page.evaluate(() => Module.tintmoorStorageIdle());
+        expect(
+            await page.evaluate(() => Module.tintmoorStorageKept()),
+            'the page says storage is not kept');
+
+        // A reload: the three fills and the coins are still there.
+        await game.toMenu();
+        const menuAgain = await game.shot('10-menu-reloaded');
+        expect(
+            cropDifference(game.crop(menuAgain, layout.coins), coins) < 3,
+            'the coins changed over the reload');
+        await game.tapToNextScreen(layout.create, 'menu → book chooser (reloaded)');
+        await game.tapToNextScreen(layout.open, 'book chooser → pictures (reloaded)');
+        await game.wait(1500);
+        await game.tap(layout.picture);
+        await game.wait(200);
+        await game.tapToNextScreen(layout.picture, 'pictures → drawing (reloaded)');
+        await game.wait(500);
+        const reopened = await game.shot('11-reopened');
+        layout.fills.forEach((p, i) => {
+            const now = game.colourAt(reopened, p);
+            expect(
+                near(now, colours[i]),
+                `fill ${i + 1} is ${now} after the reload, was ${colours[i]}`);
+        });
+
+        // Music off, a reload, and it is still off.
+        await game.toMenu();
+        await game.tapToNextScreen(layout.settings, 'menu → settings');
+        const musicOn = game.crop(await game.shot('12-settings'), layout.music);
+        await game.tap(centre(layout.music));
+        await game.wait(500);
+        const musicOff = game.crop(await game.shot('13-music-off'), layout.music);
+        expect(cropDifference(musicOn, musicOff) > 4, 'the music switch did not change');
+        await page.evaluate(() => Module.tintmoorStorageIdle());
+        await game.toMenu();
+        await game.tapToNextScreen(layout.settings, 'menu → settings (reloaded)');
+        const musicAfter = game.crop(await game.shot('14-settings-reloaded'), layout.music);
+        expect(
+            cropDifference(musicAfter, musicOff) < 3,
+            'the music switch is not off after the reload');
+    } catch (e) {
+        console.error(`--- the page's console (${v.name}) ---\n${game.console.join('\n')}\n---`);
+        throw e;
+    } finally {
+        await context.close();
+    }
+}
+
+// A browser that gives no storage (as some private modes do): the game runs, and says once
+// that progress is not kept.
+async function playWithoutStorage(browser, url) {
+    const v = viewports[0];
+    const context = await browser.newContext({
+        viewport: {width: v.width, height: v.height},
+        deviceScaleFactor: v.scale,
+        hasTouch: true,
+        isMobile: true,
+    });
+    await context.addInitScript(() => {
+        Object.defineProperty(window, 'indexedDB', {value: undefined});
+    });
+    const page = await context.newPage();
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    try {
+        await page.goto(url);
+        await page.waitForFunction(
+            () => window.Module && Module.tintmoorReady, null, {timeout: 20000});
+        const notice = await page.locator('#notice');
+        expect(await notice.isVisible(), 'no notice that progress is not kept');
+        expect(!(await page.evaluate(() => Module.tintmoorStorageKept())), 'storage reported kept');
+        await page.waitForTimeout(1500);
+        await page.screenshot({path: join(out, 'no-storage.png')});
+        note(`without IndexedDB: the game runs and the page says "${await notice.textContent()}"`);
+    } catch (e) {
+        console.error(`--- the page's console (no storage) ---\n${lines.join('\n')}\n---`);
+        throw e;
+    } finally {
+        await context.close();
+    }
+}
+
+const {server, url} = await startServer();
+const executablePath = process.env.CHROMIUM || 'chromium';
+const browser = await chromium.launch({
+    executablePath: execFileSync('sh', ['-c', `command -v ${executablePath}`]).toString().trim(),
+    headless: true,
+    args: [
+        '--disable-gpu', '--no-first-run', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'
+    ],
+});
+let failed = false;
+try {
+    for (const v of viewports) await playViewport(browser, url, v);
+    await playWithoutStorage(browser, url);
+} catch (e) {
+    failed = true;
+    console.error(`web test failed: ${e.message}`);
+} finally {
+    await browser.close();
+    server.kill();
+    writeFileSync(join(out, 'report.txt'), report.join('\n') + '\n');
+}
+process.exit(failed ? 1 : 0);
