@@ -21,7 +21,9 @@ for extra in "$@"; do
     resources) packages+=(libcairo2-dev sox libsox-fmt-mp3 lame imagemagick) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     window) packages+=(xvfb xauth imagemagick) ;;
-    web) packages+=(emscripten nodejs npm chromium dpkg-dev ca-certificates) ;;
+    # npm comes with a nodejs that is not Debian's (and conflicts with Debian's npm then).
+    web) packages+=(emscripten nodejs chromium dpkg-dev ca-certificates)
+         command -v npm >/dev/null 2>&1 || packages+=(npm) ;;
     *) echo "install-deps: unknown group '$extra' (known: resources, fuzz, window, web)" >&2; exit 2 ;;
   esac
 done
