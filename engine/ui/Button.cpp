@@ -94,7 +94,7 @@ std::string Button::getImageName() const {
 }
 
 void Button::draw(Renderer& renderer, const Affine& transform, const Color4B& color) {
-    shownImage().draw(renderer, transform, getContentSize(), color);
+    shownImage().drawNineSlice(renderer, transform, getContentSize(), color, m_insets);
 }
 
 }  // namespace engine::ui

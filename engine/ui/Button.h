@@ -3,7 +3,8 @@
 // frames unless told otherwise) and an optional title. It shows the pressed image while
 // a finger holds it, the disabled image while it is disabled or not bright; a missing
 // pressed or disabled image falls back to the normal one. The content size is the
-// normal image's size; setTouchAreaSize gives a larger touch area. Anchored at its
+// normal image's size; setTouchAreaSize gives a larger touch area. A button stretched
+// beyond its images draws them in nine slices when given slice insets. Anchored at its
 // centre by default.
 #include <memory>
 #include <string>
@@ -40,6 +41,10 @@ public:
     // The look it shows now.
     State getState() const;
 
+    // The insets by which every state's image is drawn in nine slices (all zero: whole).
+    void setSliceInsets(const SliceInsets& insets) { m_insets = insets; }
+    const SliceInsets& getSliceInsets() const { return m_insets; }
+
     void setTitleText(const std::string& text);
     std::string getTitleText() const;
     void setTitleFontSize(float size);
@@ -56,6 +61,7 @@ private:
     Label& title();
 
     WidgetImage m_normal, m_pressed, m_disabled;
+    SliceInsets m_insets;
     std::shared_ptr<Label> m_title;
 };
 

@@ -23,7 +23,7 @@ bool ImageView::loadTexture(const std::string& name, TextureResType type) {
 }
 
 void ImageView::draw(Renderer& renderer, const Affine& transform, const Color4B& color) {
-    m_image.draw(renderer, transform, getContentSize(), color);
+    m_image.drawNineSlice(renderer, transform, getContentSize(), color, m_insets);
 }
 
 }  // namespace engine::ui

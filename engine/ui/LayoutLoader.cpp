@@ -73,6 +73,19 @@ TextVAlign readVAlign(const JsonFields& f) {
     return TextVAlign::Center;
 }
 
+// `slice`: [left, top, right, bottom] insets of a nine-slice image, none negative; far more
+// than any screen is refused, so that no inset reaches infinity.
+SliceInsets readSlice(const JsonFields& f) {
+    constexpr double maxInset = 100000;
+    const Value& v = f.list("slice");
+    if (v.is_null()) return {};
+    bool ok = v.size() == 4;
+    for (size_t i = 0; ok && i < 4; ++i)
+        ok = v[i].is_number() && v[i].get<double>() >= 0 && v[i].get<double>() <= maxInset;
+    if (!ok) f.fail("has a 'slice' that is not four insets of 0 to 100000");
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+}
+
 uint8_t readByte(const JsonFields& f, const char* key, int fallback) {
     int v = f.integer(key, fallback);
     if (v < 0 || v > 255) f.fail(std::string("has a '") + key + "' outside 0-255");
@@ -142,12 +155,14 @@ NodePtr Builder::make(const std::string& type, const JsonFields& f, const Value&
         auto v = ImageView::create();
         ImageKey image = readImage(f);
         v->loadTexture(image.name, image.type);
+        v->setSliceInsets(readSlice(f));
         return v;
     }
     if (type == "Button") {
         auto b = Button::create();
         std::string normal = f.text("normal");
         b->loadTextures(normal, f.text("pressed", normal), f.text("disabled", normal));
+        b->setSliceInsets(readSlice(f));
         if (f.has("title")) {
             b->setTitleFontSize(f.number("fontSize", 24));
             b->setTitleColor(f.color("titleColor", Color3B::WHITE));

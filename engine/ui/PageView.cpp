@@ -44,6 +44,7 @@ float PageView::getCustomScrollThreshold() const {
 void PageView::scrollToPage(size_t index) {
     if (m_pages.empty()) return;
     startSettle(std::min(index, m_pages.size() - 1));
+    m_settleTravel.reset();
 }
 
 void PageView::setCurrentPageIndex(size_t index) {
@@ -96,6 +97,7 @@ void PageView::handleRelease(Vec2) {
     else if (moved >= threshold && m_current > 0)
         --target;
     startSettle(target);
+    m_settleTravel = getTouchTravel();
 }
 
 float PageView::pageX(size_t index) const {

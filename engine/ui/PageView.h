@@ -7,6 +7,7 @@
 // so a listener may close the view's window. The view owns its pages.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/ui/ScrollableWidget.h"
@@ -38,6 +39,10 @@ public:
     // Shows page `index` at once, without a turn event.
     void setCurrentPageIndex(size_t index);
     size_t getCurrentPageIndex() const { return m_current; }
+    // How far the finger whose release started the current (or last) settle had travelled
+    // (getTouchTravel); none when the settle was started by scrollToPage. A listener tells a
+    // tap from a swipe by it.
+    std::optional<float> getSettleTouchTravel() const { return m_settleTravel; }
 
     // The one turn listener (replaces an earlier one). It must hold its window weakly.
     void setTurnListener(TurnListener listener) { m_turnListener = std::move(listener); }
@@ -64,6 +69,7 @@ private:
     size_t m_current = 0;
     float m_threshold = 0;
     bool m_settling = false;
+    std::optional<float> m_settleTravel;
     float m_settleFrom = 0, m_settleElapsed = 0, m_settleSeconds = 0;
 };
 

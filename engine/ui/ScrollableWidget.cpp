@@ -1,5 +1,7 @@
 #include "engine/ui/ScrollableWidget.h"
 
+#include <algorithm>
+
 namespace engine::ui {
 
 ScrollableWidget::ScrollableWidget() : m_inner(Widget::create()) {
@@ -56,16 +58,19 @@ void ScrollableWidget::onTouchCancelled(const Touch& touch) {
 void ScrollableWidget::press(const Touch& touch) {
     m_touchId = touch.id;
     m_pressAt = touch.location;
+    m_travel = 0;
     handlePress(touch.location);
 }
 
 void ScrollableWidget::move(const Touch& touch, Widget* sender) {
+    m_travel = std::max(m_travel, touch.location.distance(m_pressAt));
     if (sender && touch.location.distance(m_pressAt) > m_focusCancelOffset)
         sender->loseTouchFocus();
     handleMove(touch.location, touch.previousLocation);
 }
 
 void ScrollableWidget::release(const Touch& touch) {
+    m_travel = std::max(m_travel, touch.location.distance(m_pressAt));
     m_touchId = -1;
     handleRelease(touch.location);
 }

@@ -25,6 +25,8 @@ public:
     void setChildFocusCancelOffset(float points) { m_focusCancelOffset = points; }
     // True while a finger drags the content.
     bool isDragging() const { return m_touchId >= 0; }
+    // The farthest (points) the current or last finger got from where it went down.
+    float getTouchTravel() const { return m_travel; }
 
     void interceptTouchEvent(TouchEventType type, Widget* sender, const Touch& touch) override;
     void onEnter() override;
@@ -52,6 +54,7 @@ private:
     std::shared_ptr<Widget> m_inner;
     int m_touchId = -1;
     Vec2 m_pressAt;
+    float m_travel = 0;
     float m_focusCancelOffset = 8;
     double m_clock = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/ui/WidgetImage.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -45,6 +46,53 @@ void WidgetImage::clear() {
 void WidgetImage::draw(Renderer& renderer, const Affine& transform, Size size,
                        Color4B color) const {
     if (m_texture) renderer.drawTexture(*m_texture, m_rect, transform, size, color);
+}
+
+namespace {
+
+// Where the three bands of one axis start and end: {0, first border, far border, whole}.
+// Borders that do not fit into `whole` shrink in proportion.
+std::array<float, 4> bands(float whole, float near, float far) {
+    near = std::max(near, 0.0f);
+    far = std::max(far, 0.0f);
+    if (near + far > whole && near + far > 0) {
+        const float k = whole / (near + far);
+        near *= k;
+        far *= k;
+    }
+    return {0, near, whole - far, whole};
+}
+
+}  // namespace
+
+void WidgetImage::drawNineSlice(Renderer& renderer, const Affine& transform, Size size,
+                                Color4B color, const SliceInsets& insets) const {
+    if (insets.isZero()) {
+        draw(renderer, transform, size, color);
+        return;
+    }
+    if (!m_texture) return;
+    const Size image = m_rect.size;
+    // Source bands run from the image's left and top (texture rows go down); drawn bands
+    // from the node's left and bottom.
+    const auto srcX = bands(image.width, insets.left, insets.right);
+    const auto srcY = bands(image.height, insets.top, insets.bottom);
+    const auto dstX = bands(size.width, insets.left, insets.right);
+    const auto dstY = bands(size.height, insets.bottom, insets.top);
+    for (int row = 0; row < 3; ++row) {  // top to bottom in the image
+        const int band = 2 - row;        // bottom to top in the node
+        for (int col = 0; col < 3; ++col) {
+            const Rect part(m_rect.origin.x + srcX[col], m_rect.origin.y + srcY[row],
+                            srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]);
+            const Size piece(dstX[col + 1] - dstX[col], dstY[band + 1] - dstY[band]);
+            if (part.size.width <= 0 || part.size.height <= 0 || piece.width <= 0 ||
+                piece.height <= 0)
+                continue;
+            renderer.drawTexture(*m_texture, part,
+                                 transform * Affine::translation(dstX[col], dstY[band]), piece,
+                                 color);
+        }
+    }
 }
 
 void WidgetImage::drawSlice(Renderer& renderer, const Affine& transform, Size size, Color4B color,

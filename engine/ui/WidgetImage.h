@@ -20,6 +20,16 @@ namespace engine::ui {
 // Where a widget image comes from: an image file, or a frame of the image atlas.
 enum class TextureResType { Local, Plist };
 
+// The borders of an image (points) that keep their size when it is drawn in nine slices:
+// the corners stay as they are, the edges stretch along one axis and the middle along both.
+// All zero: the image is stretched whole.
+struct SliceInsets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+
+    bool isZero() const { return left <= 0 && top <= 0 && right <= 0 && bottom <= 0; }
+    bool operator==(const SliceInsets&) const = default;
+};
+
 class WidgetImage {
 public:
     // Loads `name`; false (the image left as it was; the cache logs one line) when there
@@ -35,6 +45,10 @@ public:
 
     // Draws the image stretched over (0, 0)–(size) of node space.
     void draw(Renderer& renderer, const Affine& transform, Size size, Color4B color) const;
+    // Draws it over (0, 0)–(size) in nine slices; borders wider than `size` shrink in
+    // proportion so that they meet. Zero insets draw it as draw() does.
+    void drawNineSlice(Renderer& renderer, const Affine& transform, Size size, Color4B color,
+                       const SliceInsets& insets) const;
     // Draws the fraction [from, to] (0–1) of the image's width, stretched like draw().
     void drawSlice(Renderer& renderer, const Affine& transform, Size size, Color4B color,
                    float from, float to) const;

@@ -384,13 +384,15 @@ Json bookSkeleton() {
                             slot("fanye2", "cover", "cover", 350, 0)});
   Json bones;
   // the cover turns open about the spine, the first page follows it, then the open book
-  // settles centred and shrinks away as the pictures fade in behind it
+  // settles centred and shrinks away as the pictures fade in behind it. The book moves by
+  // half of what its scale takes off its width, so its right edge stays put and the open
+  // book (twice the cover's width, at half scale) is never wider than the closed one
   bones["cover"]["scale"] = Json::array({key2(0, 1, 1), key2(0.25, 1, 1), key2(0.8, 0, 1)});
   bones["inner"]["scale"] = Json::array({key2(0, 0, 1), key2(0.8, 0, 1), key2(1.25, 1, 1)});
   bones["page"]["scale"] = Json::array({key2(0, 1, 1), key2(0.9, 1, 1), key2(1.45, 0, 1)});
-  bones["book"]["translate"] = Json::array({key2(0, 0, 0), key2(0.25, 0, 0), key2(1.25, 210, 0)});
-  bones["book"]["scale"] = Json::array({key2(0, 1, 1), key2(0.25, 1, 1), key2(1.25, 0.6, 0.6),
-                                        key2(1.55, 0.6, 0.6), key2(2.0, 0, 0)});
+  bones["book"]["translate"] = Json::array({key2(0, 0, 0), key2(0.25, 0, 0), key2(1.25, 175, 0)});
+  bones["book"]["scale"] = Json::array({key2(0, 1, 1), key2(0.25, 1, 1), key2(1.25, 0.5, 0.5),
+                                        key2(1.55, 0.5, 0.5), key2(2.0, 0, 0)});
   s["animations"]["animation"] = {{"duration", 2.0}, {"bones", bones}};
   return s;
 }

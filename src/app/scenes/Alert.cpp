@@ -1,6 +1,7 @@
 #include "app/scenes/Alert.h"
 
 #include "app/ScreenMetrics.h"
+#include "app/scenes/ModalLayer.h"
 #include "app/scenes/MusicMgr.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -12,17 +13,30 @@ namespace {
 using engine::ui::Button;
 using engine::ui::TouchEventType;
 
-// Wires one dialog button: on release, the effect, the dialog's removal, then the answer.
+// Presses one dialog answer: the effect, the dialog's removal, then the listener.
+void answer(const std::weak_ptr<engine::Node>& dialog,
+            const std::shared_ptr<AlertListener>& listener, int number) {
+    play_effect();
+    AlertListener call = *listener;  // the dialog, and the caller, may go with it
+    if (auto shown = dialog.lock()) shown->removeFromParent(true);
+    if (call) call(number);
+}
+
+// Wires one dialog button to its answer on release.
 void wireAnswer(const std::shared_ptr<Button>& button, const std::weak_ptr<engine::Node>& dialog,
-                const std::shared_ptr<AlertListener>& listener, int answer) {
+                const std::shared_ptr<AlertListener>& listener, int number) {
     button->addTouchEventListener(
-        [dialog, listener, answer](engine::ui::Widget*, TouchEventType t) {
-            if (t != TouchEventType::Ended) return;
-            play_effect();
-            AlertListener call = *listener;  // the dialog, and this callback, may go with it
-            if (auto shown = dialog.lock()) shown->removeFromParent(true);
-            if (call) call(answer);
+        [dialog, listener, number](engine::ui::Widget*, TouchEventType t) {
+            if (t == TouchEventType::Ended) answer(dialog, listener, number);
         });
+}
+
+// The answer the back key gives: the close button's, else Cancel's (Button_2), else that of
+// the one remaining button.
+int backAnswer(const AlertTemplate& alert) {
+    if (alert.close) return 0;
+    if (alert.btn2) return 2;
+    return alert.btn3 ? 3 : 1;
 }
 
 void hide(const std::shared_ptr<Button>& button) {
@@ -35,7 +49,7 @@ void hide(const std::shared_ptr<Button>& button) {
 std::shared_ptr<engine::Node> showAlert(engine::Node* root, const AlertTemplate* alertTemplate,
                                         AlertListener listener, std::optional<std::string> text) {
     if (!root || !alertTemplate) return nullptr;
-    auto dialog = engine::ui::Widget::create();
+    auto dialog = ModalLayer::create();
     dialog->setName("alert");
     root->addChild(dialog, ALERT_Z_ORDER);
 
@@ -54,6 +68,9 @@ std::shared_ptr<engine::Node> showAlert(engine::Node* root, const AlertTemplate*
 
     auto shared = std::make_shared<AlertListener>(std::move(listener));
     std::weak_ptr<engine::Node> weakDialog = dialog;
+    dialog->setBackAction([weakDialog, shared, number = backAnswer(*alertTemplate)] {
+        answer(weakDialog, shared, number);
+    });
     if (auto close = std::dynamic_pointer_cast<Button>(panel->getChildByName("Button_close"))) {
         if (alertTemplate->close)
             wireAnswer(close, weakDialog, shared, 0);

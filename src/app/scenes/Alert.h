@@ -4,7 +4,8 @@
 // plays the button effect, removes the dialog, and then hands the listener the button's
 // number: 0 for the close button, 1 to 3 for Button_1 to Button_3. Because the dialog is gone
 // before the listener runs, a listener may show the next dialog at once. Dialogs stack on
-// their node, the last one on top; `root` owns the dialog.
+// their node, the last one on top; `root` owns the dialog. The dialog is a ModalLayer: the back
+// key answers it as its close button would, or Cancel (Button_2), or its one other button.
 #include <functional>
 #include <memory>
 #include <optional>

@@ -4,6 +4,7 @@
 #include "app/scenes/Alert.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameConfig.h"
+#include "app/scenes/ModalLayer.h"
 #include "engine/input/KeyListener.h"
 #include "engine/ui/LayoutLoader.h"
 
@@ -66,8 +67,11 @@ void BaseWindow::showStorageLimit() {
 void BaseWindow::enableBackKey(std::function<void()> onBack) {
     disableBackKey();
     m_backKey = engine::KeyListener::create();
-    m_backKey->onKeyReleased = [onBack = std::move(onBack)](engine::KeyCode key) {
-        if (key == engine::KeyCode::Back && onBack) onBack();
+    m_backKey->onKeyReleased = [this, onBack = std::move(onBack)](engine::KeyCode key) {
+        if (key != engine::KeyCode::Back) return;
+        // A dialog or panel open on the screen is closed first; only then does back leave.
+        if (closeTopModalLayer(*this)) return;
+        if (onBack) onBack();
     };
     addKeyListener(m_backKey);
 }

@@ -58,7 +58,8 @@ public:
     const char* getTypeName() const override { return "BaseWindow"; }
 
 protected:
-    // The phone's back key (Escape on desktop) calls `onBack` from now on, until disabled.
+    // The phone's back key (Escape on desktop) calls `onBack` from now on, until disabled;
+    // while a dialog or panel (ModalLayer) is open on the window, back closes that instead.
     void enableBackKey(std::function<void()> onBack);
     void disableBackKey();
 

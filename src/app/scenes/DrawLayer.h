@@ -146,6 +146,9 @@ private:
     void onTouchEnded(const engine::Touch& touch);
     void onTouchesMoved(const std::vector<engine::Touch>& touches);
     void onTouchesEnded(const std::vector<engine::Touch>& touches);
+    // Scales the picture by `ratio` within its pinch limits, taking the picture point under
+    // `from` to `to` (canvas points).
+    void pinchZoom(float ratio, engine::Vec2 from, engine::Vec2 to);
     void setPictureTouchEnabled(bool on);
     // Stops the picture's actions and runs `settle` with its touch off for SETTLE_TIME.
     void settlePicture(std::shared_ptr<engine::Action> settle, bool thenCheckEdge);
@@ -184,7 +187,8 @@ private:
     bool m_moved = false;
     bool m_moveScaleBegin = false;
     std::optional<float> m_distance;
-    int m_fingersDown = 0;  // fingers that reached the canvas and are still down
+    std::optional<engine::Vec2> m_pinchMid;  // the fingers' last midpoint during a pinch
+    int m_fingersDown = 0;                   // fingers that reached the canvas and are still down
     bool m_isOver = false;
     bool m_saleUnderWay = false;  // from an accepted sale on: nothing is saved any more
     long long m_sellType = 0;

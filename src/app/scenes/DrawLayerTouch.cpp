@@ -5,7 +5,6 @@
 
 #include "app/ScreenMetrics.h"
 #include "app/scenes/DrawLayer.h"
-#include "app/scenes/EventManager.h"
 #include "engine/input/TouchListener.h"
 #include "engine/scene/Sprite.h"
 #include "engine/schedule/Action.h"
@@ -87,14 +86,30 @@ void DrawLayer::onTouchEnded(const engine::Touch& touch) {
 void DrawLayer::onTouchesMoved(const std::vector<engine::Touch>& touches) {
     if (!isPictureTouchEnabled() || touches.size() < 2) return;
     m_moveScaleBegin = true;
-    const float d = touches[0].location.distance(touches[1].location);
+    const engine::Vec2 a = convertToNodeSpace(touches[0].location);
+    const engine::Vec2 b = convertToNodeSpace(touches[1].location);
+    const float d = a.distance(b);
+    const engine::Vec2 mid = (a + b) * 0.5f;
     if (!m_distance) {
         m_distance = d;  // the first two-finger move only measures
+        m_pinchMid = mid;
         return;
     }
-    dispatcherEvent(Event::PIC_SCALE, (d - *m_distance) * 2);
+    if (*m_distance > 0 && d > 0) pinchZoom(d / *m_distance, *m_pinchMid, mid);
     m_moved = true;
     m_distance = d;
+    m_pinchMid = mid;
+}
+
+void DrawLayer::pinchZoom(float ratio, engine::Vec2 from, engine::Vec2 to) {
+    if (!m_picture) return;
+    const float before = m_picture->getScale();
+    const float after = std::clamp(before * ratio, m_minScale - 0.1f, SCALE_MAX + 0.5f);
+    // The picture point under the fingers' old midpoint goes under their new one, so the
+    // picture grows and moves with the fingers rather than about its own centre.
+    const engine::Vec2 at = m_picture->getPosition();
+    m_picture->setScale(after);
+    m_picture->setPosition(to + (at - from) * (after / before));
 }
 
 void DrawLayer::onTouchesEnded(const std::vector<engine::Touch>& touches) {
@@ -106,6 +121,7 @@ void DrawLayer::onTouchesEnded(const std::vector<engine::Touch>& touches) {
     }
     m_moveScaleBegin = false;
     m_distance.reset();
+    m_pinchMid.reset();
 }
 
 void DrawLayer::moveScale(const engine::Value& dis) {

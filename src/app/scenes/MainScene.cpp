@@ -5,11 +5,13 @@
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameConfig.h"
 #include "app/scenes/GameData.h"
+#include "app/scenes/ModalLayer.h"
 #include "app/scenes/MusicMgr.h"
 #include "app/scenes/SDKData.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
 #include "engine/input/KeyListener.h"
+#include "engine/input/TouchListener.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
@@ -73,6 +75,12 @@ void MainScene::showSplash() {
     auto white = engine::LayerColor::create({255, 255, 255, 255}, float(MY_SCREEN_WIDTH),
                                             float(MY_SCREEN_HEIGHT));
     white->setName("splash");
+    // While the splash covers the screen, a touch meant for it reaches nothing beneath (the
+    // title opens under it before it fades).
+    auto swallow = engine::TouchListener::create();
+    swallow->setSwallowTouches(true);
+    swallow->onTouchBegan = [](const engine::Touch&) { return true; };
+    white->addTouchListener(swallow);
     addChild(white, splashZ);
     auto logo = engine::Sprite::create("companylogo.png");
     if (!logo) logo = engine::Sprite::create();  // the steps still run without the image
@@ -105,7 +113,11 @@ void MainScene::onUpdateOver() {
 }
 
 void MainScene::update(float) {
-    if (m_zoomDirection != 0) dispatcherEvent(Event::PIC_SCALE, 20 * m_zoomDirection);
+    if (m_zoomDirection == 0) return;
+    // A dialog over the drawing holds the picture under it still.
+    const auto screen = get_win(WIN_DRAW);
+    if (screen && topModalLayer(*screen)) return;
+    dispatcherEvent(Event::PIC_SCALE, 20 * m_zoomDirection);
 }
 
 void MainScene::installDesktopKeys() {
@@ -128,10 +140,11 @@ void MainScene::onKeyReleased(const engine::KeyEvent& key) {
     if (!m_drawing) return;
     if (key == engine::KeyCode::Digit1) {
         dispatcherEvent(Event::SCROLL_BACK);
-    } else if (key == engine::KeyCode::Up) {
-        if (m_zoomDirection == 1) m_zoomDirection = 0;
-    } else if (key == engine::KeyCode::Down) {
-        if (m_zoomDirection == -1) m_zoomDirection = 0;
+    } else if (key == engine::KeyCode::Up || key == engine::KeyCode::Down) {
+        if (m_zoomDirection != (key == engine::KeyCode::Up ? 1 : -1)) return;
+        m_zoomDirection = 0;
+        // The zoom ends as a pinch does: back within the limits, then inside the edges.
+        if (auto* canvas = dynamic_cast<DrawLayer*>(m_canvas.get())) canvas->checkScale();
     } else if (const int entry = colorEntryOf(key); entry >= 0 && !shortcut) {
         dispatcherEvent(Event::CHANGE_COLOR, Color[size_t(entry)].toValue());
     }

@@ -5,6 +5,8 @@
 // root (z 2) and, while a picture is painted, the canvas (z 1) beneath it, and starts and
 // ends each drawing on DRAW_START and DRAW_RETURN: the loading mask at once, the canvas at
 // 0.01 s, the drawing screen at 0.02 s. The scene owns the canvas while drawing.
+// The splash takes every touch while it stands. The arrow keys zoom the picture while no
+// dialog is open over it, and their release snaps it back within its limits and edges.
 #include <functional>
 #include <memory>
 #include <set>

@@ -147,6 +147,9 @@ TEST_F(LayoutLoaderTest, RefusesBrokenLayoutsWithOneLogLine) {
          R"({ "type": "Node", "children": [ { "type": "Node", "children": [ { "type": "Text", "fontSize": "big" } ] } ] })"},
         {"embedded file missing", R"({ "type": "Project", "file": "ccs/None.csb" })"},
         {"embedding itself", R"({ "type": "Project", "file": "ccs/Loop_a.csb" })"},
+        {"slice of three", R"({ "type": "ImageView", "slice": [1, 2, 3] })"},
+        {"negative slice", R"({ "type": "Button", "slice": [4, 4, -1, 4] })"},
+        {"slice beyond any screen", R"({ "type": "ImageView", "slice": [1e300, 0, 0, 0] })"},
         {"a coordinate beyond a float", R"({ "type": "Node", "pos": [1e300, 0] })"},
     };
     for (const Case& c : cases) {
@@ -158,6 +161,44 @@ TEST_F(LayoutLoaderTest, RefusesBrokenLayoutsWithOneLogLine) {
     lines.clear();
     EXPECT_EQ(LayoutLoader::load("ccs/Missing.csb"), nullptr);
     EXPECT_EQ(lines.size(), 1u);
+}
+
+// A 30 × 30 frame: its top 10 rows red, its left 10 columns below them blue, the rest green.
+TEST_F(LayoutLoaderTest, ASlicedImageKeepsItsBordersAtAnySize) {
+    Image art(30, 30, {60, 160, 60, 255});
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            if (y < 10 || x < 10)
+                art.setPixel(x, y, y < 10 ? Color4B{200, 60, 60, 255} : Color4B{60, 60, 200, 255});
+    ASSERT_TRUE(art.savePng(scratchFile("img/rim.png")));
+    auto root = LayoutLoader::loadFromString(R"({ "type": "Node", "children": [
+          { "type": "ImageView", "name": "big", "file": "img/rim.png", "anchor": [0, 0],
+            "pos": [100, 100], "size": [200, 100], "slice": [10, 10, 10, 10] },
+          { "type": "ImageView", "name": "small", "file": "img/rim.png", "anchor": [0, 0],
+            "pos": [400, 100], "size": [12, 12], "slice": [10, 10, 10, 10] },
+          { "type": "Button", "name": "ok", "normal": "ok_on.png", "slice": [8, 6, 8, 6] } ] })",
+                                             "ccs/Case.csb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(child<Button>(root, "ok").getSliceInsets(), (SliceInsets{8, 6, 8, 6}));
+    scene->addChild(root);
+    const Image shot = frame();
+    const Color4B red{200, 60, 60, 255}, blue{60, 60, 200, 255}, green{60, 160, 60, 255};
+    const struct {
+        int x, y;  // scene points
+        Color4B want;
+        const char* where;
+    } table[] = {
+        {200, 195, red, "the top border keeps its 10 points"},
+        {200, 185, green, "and the middle begins under it"},
+        {105, 140, blue, "the left border keeps its 10 points"},
+        {120, 140, green, "and the middle begins beside it"},
+        {409, 107, red, "borders wider than the image shrink until they meet: 6 of 12"},
+        {409, 103, green, "the lower half then is the bottom border"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.where);
+        expectColor(shot, row.x, 1280 - row.y, row.want);
+    }
 }
 
 // Building recurses once a level: a tree nested past the bound is refused with one line

@@ -169,12 +169,26 @@ TEST_F(BookSceneTest, ATapOnTheCurrentBookOpensItAndRendersItsCoverOnce) {
     EXPECT_EQ(std::filesystem::last_write_time(coverPath(4)), written);
 }
 
-TEST_F(BookSceneTest, ADragShorterThanTwentyPointsOpensTheCurrentBook) {
-    openBooks(1);
-    wait(0.4);
-    drag(pageCentre(), pageCentre() - engine::Vec2(15, 0));
-    frames(20);
-    expectPicturesOf(1);
+TEST_F(BookSceneTest, ADragThatSettlesBackOpensTheBookOnlyWhenItWasATap) {
+    const struct {
+        float dx;
+        bool opens;
+    } table[] = {{7, true}, {-7, true}, {8, false}, {15, false}, {-19, false}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.dx);
+        close_win_all();
+        openBooks(1);
+        wait(0.4);
+        drag(pageCentre(), pageCentre() - engine::Vec2(row.dx, 0));
+        frames(20);
+        if (row.opens) {
+            expectPicturesOf(1);
+            continue;
+        }
+        EXPECT_TRUE(check_win(WIN_BOOK)) << "a swipe, not a tap";
+        EXPECT_EQ(currentPage(), 0u);
+        EXPECT_EQ(bookScene()->getDots().getLit(), 1u);
+    }
 }
 
 TEST_F(BookSceneTest, ATapDuringTheFadeStillWritesAWholeCover) {

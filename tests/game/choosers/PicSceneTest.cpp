@@ -15,6 +15,15 @@
 
 namespace {
 
+// The skeleton's slot that shows the book's cover.
+const engine::skeleton::SlotData& coverSlot(const engine::skeleton::SkeletonAnimation& book) {
+    for (const auto& slot : book.getData().slots)
+        if (slot.name == BookOpening::COVER_SLOT) return slot;
+    static const engine::skeleton::SlotData none;
+    ADD_FAILURE() << "no cover slot";
+    return none;
+}
+
 class PicSceneTest : public ChooserTest {
 protected:
     std::shared_ptr<PicScene> openPictures(long long book, int act = 0) {
@@ -287,6 +296,32 @@ TEST_F(PicSceneTest, ReturnOpensTheBookChooserOnThisBook) {
     EXPECT_EQ(bookScene()->getPageView()->getCurrentPageIndex(), 5u);
 }
 
+TEST_F(PicSceneTest, TheOpeningBookStaysOnTheScreenFromStartToEnd) {
+    ASSERT_TRUE(engine::Image(700, 700, {10, 200, 10, 255}).savePng(coverPath(2)));
+    auto pictures = openPictures(2, 1);
+    auto book = std::dynamic_pointer_cast<engine::skeleton::SkeletonAnimation>(
+        pictures->getChildByName("book_opening"));
+    ASSERT_TRUE(book);
+    const auto& data = book->getData();
+    for (int frame = 0; pictures->getChildByName("book_opening"); ++frame) {
+        ASSERT_LT(frame, 200) << "the skeleton goes at the end of the entry";
+        // Every corner of every slot's page, in screen points.
+        for (const auto& slot : data.slots) {
+            const auto region = data.regions.find(slot.region);
+            if (region == data.regions.end()) continue;
+            const engine::Size size = region->second.size;
+            const engine::Affine bone = book->getBoneTransform(data.bones[size_t(slot.bone)].name);
+            for (float cx : {-0.5f, 0.5f}) {
+                const engine::Vec2 corner = book->convertToWorldSpace(
+                    bone.apply({slot.x + cx * size.width, slot.y + cx * size.height}));
+                EXPECT_GE(corner.x, -0.5f) << slot.name << " at frame " << frame;
+                EXPECT_LE(corner.x, 720.5f) << slot.name << " at frame " << frame;
+            }
+        }
+        frames(1);
+    }
+}
+
 TEST_F(PicSceneTest, TheBookOpeningPlaysTheCoverWhileThePicturesAppear) {
     ASSERT_TRUE(engine::Image(700, 700, {10, 200, 10, 255}).savePng(coverPath(2)));
     auto pictures = openPictures(2, 1);
@@ -295,7 +330,11 @@ TEST_F(PicSceneTest, TheBookOpeningPlaysTheCoverWhileThePicturesAppear) {
     ASSERT_TRUE(book);
     EXPECT_EQ(book->getLocalZOrder(), BookOpening::skeletonZ);
     EXPECT_FLOAT_EQ(book->getScale(), 632.0f / 700);
-    EXPECT_EQ(book->getPosition(), engine::Vec2(360, 405));
+    // The cover starts on the book chooser's book: the middle of its page view (360, 720).
+    const engine::Vec2 cover = book->convertToWorldSpace(
+        book->getBoneTransform("cover").apply({coverSlot(*book).x, coverSlot(*book).y}));
+    EXPECT_NEAR(cover.x, 360, 0.01);
+    EXPECT_NEAR(cover.y, 720, 0.01);
     EXPECT_FLOAT_EQ(book->getTimeScale(), 1.5f);
     EXPECT_EQ(book->getAnimationName(), "animation");
     EXPECT_FALSE(book->isLooping());

@@ -224,7 +224,7 @@ TEST_F(DrawScreenTest, TheBoxButtonAndTheMaskOpenAndCloseTheBox) {
     EXPECT_TRUE(events.posts.empty()) << "the mask's tap does not reach the canvas as a cancel";
 }
 
-TEST_F(DrawScreenTest, TouchesThatHitNoControlReachTheCanvasBeneath) {
+TEST_F(DrawScreenTest, OnlyTouchesBetweenTheBarsReachTheCanvasBeneath) {
     int canvasTouches = 0;
     auto canvas = engine::Layer::create();
     auto listener = engine::TouchListener::create();
@@ -232,12 +232,13 @@ TEST_F(DrawScreenTest, TouchesThatHitNoControlReachTheCanvasBeneath) {
     canvas->addTouchListener(listener);
     scene->addChild(canvas, 1);
     openScreen();
-    run("tap 360 640");   // the picture
+    run("tap 360 640");  // the picture
+    EXPECT_EQ(canvasTouches, 1);
     run("tap 330 30");    // the top bar, between the recent row and the box
     run("tap 590 1200");  // the bottom bar, between buttons
-    EXPECT_EQ(canvasTouches, 3);
+    EXPECT_EQ(canvasTouches, 1) << "the bars keep their touches";
     tap(*toolButton("button_sell"));
-    EXPECT_EQ(canvasTouches, 3);
+    EXPECT_EQ(canvasTouches, 1);
 }
 
 TEST_F(DrawScreenTest, TheGuideShowsOnTheFirstDrawingScreenEverAndNeverAgain) {

@@ -1,5 +1,6 @@
 #include "app/scenes/win/BookOpening.h"
 
+#include <optional>
 #include <string>
 
 #include "app/ScreenMetrics.h"
@@ -17,6 +18,32 @@ namespace {
 void switchOffTouches(engine::Node& node) {
     if (auto* widget = dynamic_cast<engine::ui::Widget*>(&node)) widget->setTouchEnabled(false);
     for (const auto& child : node.getChildren()) switchOffTouches(*child);
+}
+
+// Where the book chooser showed the book, in window points: the middle of its page view,
+// placed for this screen as the chooser's window places it.
+engine::Vec2 chooserBookCentre() {
+    const engine::Vec2 screenMiddle{float(MY_SCREEN_WIDTH / 2), float(MY_SCREEN_HEIGHT / 2)};
+    const auto layout = engine::ui::LayoutLoader::load(CHOOSER_LAYOUT);
+    const auto view = layout ? layout->getChildByName(CHOOSER_BOOK_VIEW) : nullptr;
+    if (!view) return screenMiddle;
+    const engine::Size size = view->getContentSize();
+    const engine::Vec2 anchor = view->getAnchorPoint();
+    const engine::Vec2 at{float(view->getPositionX() * MY_SCREEN_WIDTH / CFG_WIDTH),
+                          float(view->getPositionY() * MY_SCREEN_HEIGHT / CFG_HEIGHT)};
+    return engine::Vec2(float(MY_OFF_SET_X), float(MY_OFF_SET_Y)) + at +
+           engine::Vec2((0.5f - anchor.x) * size.width, (0.5f - anchor.y) * size.height);
+}
+
+// The middle of the cover slot in the skeleton's own space, as it stands when it starts.
+std::optional<engine::Vec2> coverCentre(const engine::skeleton::SkeletonAnimation& book) {
+    const auto& data = book.getData();
+    for (const auto& slot : data.slots) {
+        if (slot.name != COVER_SLOT || slot.bone < 0 || size_t(slot.bone) >= data.bones.size())
+            continue;
+        return book.getBoneTransform(data.bones[size_t(slot.bone)].name).apply({slot.x, slot.y});
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -56,12 +83,14 @@ std::shared_ptr<engine::skeleton::SkeletonAnimation> addOpeningSkeleton(engine::
                                                                     "act/book/skeleton.atlas", 1);
     if (!book) return nullptr;
     book->setName("book_opening");
-    book->replaceSlotImage("fanye2", bookCoverFile(bookId));
+    book->replaceSlotImage(COVER_SLOT, bookCoverFile(bookId));
     window.addChild(book, skeletonZ);
     book->setTimeScale(skeletonTimeScale);
     book->setAnimation("animation", false);
     book->setScale(skeletonScale);
-    book->setPosition(float(MY_SCREEN_WIDTH / 2), float(405 - (CFG_HEIGHT - MY_SCREEN_HEIGHT) / 2));
+    // The cover starts exactly on the book it stands for, on every screen height.
+    const engine::Vec2 cover = coverCentre(*book).value_or(engine::Vec2(0, 0));
+    book->setPosition(chooserBookCentre() - cover * skeletonScale);
     return book;
 }
 

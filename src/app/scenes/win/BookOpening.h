@@ -20,6 +20,10 @@ inline constexpr float lineStretch = 2.8f;
 inline constexpr int skeletonZ = 10000;
 inline constexpr float skeletonTimeScale = 1.5f;
 inline constexpr float skeletonScale = 632.0f / 700.0f;  // the cover's 700 pixels at 632 points
+// The skeleton's slot that shows the cover, and where the book chooser showed the book.
+inline constexpr const char* COVER_SLOT = "fanye2";
+inline constexpr const char* CHOOSER_LAYOUT = "ccs/Scene_selectcanvas.csb";
+inline constexpr const char* CHOOSER_BOOK_VIEW = "PageView_book";
 
 // Adds the leaving copies to `window` above its layout `root`, at the places of the layout's
 // "button_return", "line_down" and "ProjectNode_title", and sets them moving away. Answers
@@ -27,8 +31,9 @@ inline constexpr float skeletonScale = 632.0f / 700.0f;  // the cover's 700 pixe
 std::vector<std::shared_ptr<engine::Node>> addLeavingCopies(engine::Node& window,
                                                             const engine::Node& root);
 
-// Adds the book skeleton showing the cover of `bookId` and plays it once; null (the
-// animation goes on without it) when the skeleton cannot be made.
+// Adds the book skeleton showing the cover of `bookId` and plays it once, its cover placed
+// on the book chooser's book; null (the animation goes on without it) when the skeleton
+// cannot be made.
 std::shared_ptr<engine::skeleton::SkeletonAnimation> addOpeningSkeleton(engine::Node& window,
                                                                         long long bookId);
 

@@ -1,5 +1,7 @@
 #include "app/scenes/win/BookScene.h"
 
+#include <optional>
+
 #include "app/ScreenMetrics.h"
 #include "app/scenes/ButtonHelpers.h"
 #include "app/scenes/GameConfig.h"
@@ -81,10 +83,16 @@ long long BookScene::currentBook() const {
 
 void BookScene::onTurn() {
     const auto position = (long long)m_pageView->getCurrentPageIndex() + 1;
-    if (m_dots.getLit() > 0 && position == USER_DATA.getLastBook()) {
+    // Only a finger that stayed put is a tap on the book; a swipe that settles back on the
+    // page it started from changes nothing.
+    const std::optional<float> travel = m_pageView->getSettleTouchTravel();
+    const bool tapped = travel && *travel < tapSlop;
+    const bool lit = m_dots.getLit() > 0;
+    if (lit && tapped && position == USER_DATA.getLastBook()) {
         openBook(currentBook());
         return;
     }
+    if (lit && travel && !tapped && size_t(position) == m_dots.getLit()) return;
     m_dots.light(size_t(position));
     play_effect(AllEffect::page);
     USER_DATA.setLastBook(currentBook());

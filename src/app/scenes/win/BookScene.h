@@ -1,10 +1,11 @@
 #pragma once
 // The book chooser (WIN_BOOK, "ccs/Scene_selectcanvas.csb"): the books one page at a time in a
 // horizontal page view, a row of dots beneath and a closing coming-soon page. Swiping to a page
-// lights its dot, sounds and stores its book as the record's last book; the OK button, or a
-// settle on the page of the stored book (a tap), opens that book: its page is rendered once
-// into the cover "book_face_<id>.png" and the picture chooser opens with the book-opening
-// animation. Opened with a book id (0 or less: none), it scrolls to that book's page.
+// lights its dot, sounds and stores its book as the record's last book; a swipe that settles
+// back does nothing. The OK button, or a tap (a finger that moved less than tapSlop) on the
+// page of the stored book, opens that book: its page is rendered once into the cover
+// "book_face_<id>.png" and the picture chooser opens with the book-opening animation. Opened with a
+// book id (0 or less: none), it scrolls to that book's page.
 //
 // Entry: the layout and the current book fade in over 0.3 s; from 0.1 s the return button,
 // the line and the title slide in; from 0.65 s OK, return and the back key work.
@@ -28,6 +29,7 @@ public:
     static constexpr float scrollThreshold = 20;
     static constexpr float openDelay = 0.01f;  // after a cover was rendered
     static constexpr float dotRowGap = 40;     // below the page view
+    static constexpr float tapSlop = 8;        // points a tap may move and still open a book
 
     void init(const engine::Value& parameter) override;
     void onEnter() override;

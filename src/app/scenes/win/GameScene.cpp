@@ -10,6 +10,7 @@
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameConfig.h"
 #include "app/scenes/GameData.h"
+#include "app/scenes/ModalLayer.h"
 #include "app/scenes/MusicMgr.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/win/GameSceneConstants.h"
@@ -130,6 +131,7 @@ void GameScene::layOutPencilBox() {
 void GameScene::wireCancelButton() {
     auto cancel = findNodeButton(root->getChildByName("ProjectNode_button"), "button_canel");
     if (!cancel) return;
+    m_resetHold.bind(cancel);
     cancel->addTouchEventListener(
         [this](engine::ui::Widget*, engine::ui::TouchEventType phase) { onCancelTouch(phase); });
 }
@@ -138,10 +140,14 @@ void GameScene::onCancelTouch(engine::ui::TouchEventType phase) {
     using engine::ui::TouchEventType;
     if (phase == TouchEventType::Began) {
         m_resetTick = RESET_TOUCH_TIME;
+        m_resetHold.showProgress(0);
     } else if (phase == TouchEventType::Ended) {
         play_effect();
         m_resetTick = -1;
-        if (!m_showReset) dispatcherEvent(Event::SCROLL_BACK);
+        m_resetHold.showProgress(std::nullopt);
+        if (m_showReset) return;
+        m_resetHold.showHint();  // released too soon: say how a reset is made
+        dispatcherEvent(Event::SCROLL_BACK);
     }
     // A press that slides off the button ends as cancelled and keeps timing.
 }
@@ -150,7 +156,11 @@ void GameScene::update(float dt) {
     m_touchShareTick += dt;
     if (m_showReset || m_resetTick < 0) return;
     m_resetTick -= dt;
-    if (m_resetTick >= 0) return;
+    if (m_resetTick >= 0) {
+        m_resetHold.showProgress(1 - m_resetTick / RESET_TOUCH_TIME);
+        return;
+    }
+    m_resetHold.showProgress(std::nullopt);
     m_showReset = true;
     m_resetTick = -1;
     showAlert(this, &AlertItem::reset, [this](int button) {
@@ -180,11 +190,13 @@ void GameScene::onExit() {
 
 void GameScene::installKeys() {
     // Both handlers stay in force, in this order: every key of the three saves first, and
-    // the back key then leaves (which saves once more).
+    // the back key then leaves (which saves once more). Back first closes an open dialog,
+    // or else the open pencil box, and only with nothing open saves and leaves.
     m_keys = engine::KeyListener::create();
     m_keys->onKeyReleased = [this](engine::KeyCode key) {
         using engine::KeyCode;
         if (key != KeyCode::Back && key != KeyCode::Menu && key != KeyCode::Home) return;
+        if (key == KeyCode::Back && closeOpenLayer()) return;
         dispatcherEvent(Event::PIC_SAVE);
         if (key == KeyCode::Back) onBack();
     };
@@ -192,13 +204,22 @@ void GameScene::installKeys() {
     addKeyListener(m_keys);
 }
 
+bool GameScene::closeOpenLayer() {
+    if (closeTopModalLayer(*this)) return true;
+    if (!m_isShowList) return false;
+    onTouchPencilShow();
+    return true;
+}
+
 void GameScene::onTouchItem(long long colorId) {
     const engine::Value& color = GameData::getColorById(colorId);
     if (color.empty()) return;
     dispatcherEvent(Event::CHANGE_COLOR, colorPayload(color));
     m_recent.highlight(1, colorId);
-    if (m_recent.idAt(1) == colorId) return;
+    // The frame follows every choice, also one of the colour slot 1 already holds: after a
+    // recent dot was chosen, the frame may stand on another pencil.
     m_pencils.moveFrameTo(colorId);
+    if (m_recent.idAt(1) == colorId) return;
     m_recent.moveToFront(colorId);
 }
 

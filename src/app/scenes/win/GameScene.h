@@ -6,12 +6,14 @@
 // (SCROLL_BACK), reset (PIC_RESET, after the cancel button is held RESET_TOUCH_TIME),
 // share (SHARE_PIC, at most once per SHARE_TICK_LIMIT), leaving (DRAW_QUIT; PIC_SAVE from
 // the keys) and the sale (DRAW_SALE, SELL_CALL_BACK); it answers SELL_OK, SHARE_OK and
-// STORAGE_LIMIT with their dialogs. Touches that hit none of its controls reach the canvas.
-// Its undo and redo buttons post PIC_UNDO and PIC_REDO and follow the canvas's PIC_HISTORY.
+// STORAGE_LIMIT with their dialogs. Touches that hit none of its controls and neither of
+// its two bars reach the canvas. Its undo and redo buttons post PIC_UNDO and PIC_REDO and
+// follow the canvas's PIC_HISTORY. While the cancel button is held a bar on it fills; a
+// press released too soon shows a hint that asks for a long press.
 //
 // Keys: the back, menu and home keys post PIC_SAVE; the back key then posts DRAW_QUIT, so
-// back saves and leaves, and menu and home only save. Ctrl+Z undoes; Ctrl+Y and
-// Ctrl+Shift+Z redo.
+// back saves and leaves, and menu and home only save. With a dialog or the pencil box open,
+// back only closes it. Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z redo.
 #include <array>
 #include <memory>
 
@@ -19,6 +21,7 @@
 #include "app/scenes/win/HistoryButtons.h"
 #include "app/scenes/win/PencilList.h"
 #include "app/scenes/win/RecentPencils.h"
+#include "app/scenes/win/ResetHold.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -64,6 +67,7 @@ public:
     bool isShowList() const { return m_isShowList; }
     const PencilList& getPencilList() const { return m_pencils; }
     const RecentPencils& getRecentPencils() const { return m_recent; }
+    const ResetHold& getResetHold() const { return m_resetHold; }
 
 private:
     void layOutPencilBox();
@@ -71,6 +75,8 @@ private:
     void onCancelTouch(engine::ui::TouchEventType phase);
     void onAlertBuyCallBack(int button, int group);
     void installKeys();
+    // Closes the topmost open dialog, or else the open pencil box; false when neither is open.
+    bool closeOpenLayer();
     void onShortcutKey(const engine::KeyEvent& key);
     // Binds the undo and redo buttons and follows the canvas's history from entry on.
     void bindHistory();
@@ -95,6 +101,7 @@ private:
 
     PencilList m_pencils;
     RecentPencils m_recent;
+    ResetHold m_resetHold;
     HistoryButtons m_history;
     std::shared_ptr<engine::KeyListener> m_keys;
 };

@@ -2,11 +2,13 @@
 
 #include "app/ScreenMetrics.h"
 #include "app/scenes/ButtonHelpers.h"
+#include "app/scenes/ModalLayer.h"
+#include "app/scenes/MusicMgr.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 
 std::shared_ptr<engine::Node> showInfoPanel(engine::Node& window, const std::string& layoutFile) {
-    auto layer = engine::ui::Widget::create();
+    auto layer = ModalLayer::create();
     layer->setName("info_panel");
     const engine::Vec2 centre{float(MY_SCREEN_WIDTH / 2), float(MY_SCREEN_HEIGHT / 2)};
     auto veil = engine::ui::ImageView::create("point_solid.png");
@@ -20,6 +22,11 @@ std::shared_ptr<engine::Node> showInfoPanel(engine::Node& window, const std::str
         layer->addChild(panel);
         std::weak_ptr<engine::Node> weakLayer = layer;
         registerNodeButton(panel, "ProjectNode_1", [weakLayer](auto*, auto) {
+            if (auto shown = weakLayer.lock()) shown->removeFromParent(true);
+        });
+        // The back key closes the panel as its close control does, with the button effect.
+        layer->setBackAction([weakLayer] {
+            play_effect();
             if (auto shown = weakLayer.lock()) shown->removeFromParent(true);
         });
     }

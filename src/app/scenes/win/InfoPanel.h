@@ -2,7 +2,8 @@
 // The about and service panels of the title and the main menu: one full-screen layer added
 // to the window above everything else (drawing order 200) that takes all touches, with a veil
 // and the panel's layout centred on the screen. The panel's close control, "Button_1" inside
-// "ProjectNode_1", plays the button effect and removes the whole layer. The window owns it.
+// "ProjectNode_1", plays the button effect and removes the whole layer; the back key does the
+// same (the layer is a ModalLayer). The window owns it.
 #include <memory>
 #include <string>
 

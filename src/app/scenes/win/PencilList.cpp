@@ -17,6 +17,7 @@ namespace {
 
 float s_itemHeight = 0;
 constexpr uint8_t CLOSED_PENCIL_OPACITY = 80;
+constexpr float PRICE_MARGIN = 8;  // between the lock panel's price and the list's lower edge
 
 constexpr float rowPitch(float itemHeight) {
     return itemHeight + 15;
@@ -167,8 +168,19 @@ void PencilList::updateLockData() {
     m_lockPanel->setVisible(closed);
     if (m_lockImage) m_lockImage->setTouchEnabled(closed);
     if (!closed) return;
-    if (m_curUnlockBelone)
-        m_lockPanel->setPositionY(m_curUnlockBelone->getPositionY() + rowPitch(s_itemHeight) / 2);
+    if (m_curUnlockBelone) {
+        float y = m_curUnlockBelone->getPositionY() + rowPitch(s_itemHeight) / 2;
+        // On a short screen the closed group's second row lies below the list's visible part;
+        // the panel then rises just enough that its price shows with the list at its top.
+        if (m_lockPrice) {
+            const float priceDrop =
+                m_lockPrice->getContentSize().height / 2 - m_lockPrice->getPositionY();
+            const float visibleBottom =
+                m_scroll->getInnerContainerSize().height - m_scroll->getContentSize().height;
+            y = std::max(y, visibleBottom + priceDrop + PRICE_MARGIN);
+        }
+        m_lockPanel->setPositionY(y);
+    }
     const long long price = columnOf(GameData::getGroupById(m_curUnlockGroup), "price");
     if (m_lockPrice) m_lockPrice->setString(std::to_string(price));
 }

@@ -44,7 +44,8 @@ public:
     void createPenList();
     // Removes every pencil and separator; no closed group is shown any more.
     void removePencils();
-    // Shows the lock panel with the price over the closed group while that group is closed;
+    // Shows the lock panel with the price over the closed group while that group is closed
+    // (raised, on a short screen, until its price shows with the list at its top);
     // hides it (and makes it untouchable) otherwise.
     void updateLockData();
     // Moves the selection frame onto the listed pencil of `colorId`; nothing if it is not listed.

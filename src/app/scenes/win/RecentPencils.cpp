@@ -24,10 +24,15 @@ void RecentPencils::bind(const std::shared_ptr<engine::Node>& row,
     m_highlight = row->getChildByName("pencilframe");
     for (int slot = 1; slot <= SLOTS; ++slot) {
         const std::string index = std::to_string(slot);
-        if (auto body = row->getChildByName("pencil" + index)) body->setColor(DEFAULT_COLOR);
+        auto body = row->getChildByName("pencil" + index);
+        if (body) body->setColor(DEFAULT_COLOR);
         auto& dot = m_dots[size_t(slot - 1)];
         dot = std::dynamic_pointer_cast<engine::ui::Widget>(row->getChildByName("circle" + index));
-        if (dot) setReleaseHandler(*dot, true, [onSlot, slot] { onSlot(slot); });
+        if (dot) {
+            setReleaseHandler(*dot, true, [onSlot, slot] { onSlot(slot); });
+            // The whole body around the dot takes the finger: the dot alone is a small target.
+            if (body) dot->setTouchAreaSize(body->getContentSize());
+        }
         setSlot(slot, slot);
     }
 }

@@ -110,25 +110,25 @@ TEST_F(CanvasTest, ADragMovesThePictureAndItsReleaseOnlyChecksTheEdges) {
     EXPECT_EQ(imagePixel(inLeft), red) << "the next tap fills again";
 }
 
-TEST_F(CanvasTest, APinchZoomsThroughPicScaleAndTheLastFingerNeitherFillsNorDrags) {
+TEST_F(CanvasTest, APinchScalesByTheFingersRatioAboutTheirMidpointAndTheLastFingerStaysPut) {
     openCanvas();
     pickColor(red.r, red.g, red.b);
-    std::vector<double> posted;
-    int me = 0;
-    addEvent(&me, Event::PIC_SCALE, [&](const engine::Value& v) { posted.push_back(v); });
     run("touch 1 down 300 640");
     run("touch 2 down 420 640");
-    run("touch 2 move 430 640");  // measures only
-    run("touch 2 move 480 640");  // 50 points further apart
-    ASSERT_EQ(posted.size(), 1u);
-    EXPECT_DOUBLE_EQ(posted[0], 100);
-    EXPECT_NEAR(canvas->getPicture()->getScale(), 1.8 + 100.0 / 400, 1e-5);
+    run("touch 2 move 430 640");  // measures only: 130 apart, midpoint x 365
+    EXPECT_FLOAT_EQ(canvas->getPicture()->getScale(), 1.8f);
+    run("touch 2 move 480 640");  // 180 apart, midpoint x 390
+    const float ratio = 180.f / 130.f;
+    EXPECT_NEAR(canvas->getPicture()->getScale(), 1.8 * ratio, 1e-5);
+    // The picture point that was under x 365 is now under x 390.
+    EXPECT_NEAR(canvas->getPicture()->getPositionX(), 390 + (360 - 365) * ratio, 1e-3);
+    EXPECT_NEAR(canvas->getPicture()->getPositionY(), 640, 1e-3);
     run("touch 1 up 300 640");
     run("touch 2 move 400 700");
     run("touch 2 up 400 700");
     EXPECT_TRUE(canvas->getImage()->fillLog().empty());
-    EXPECT_EQ(canvas->getPicture()->getPosition(), engine::Vec2(360, 640));
-    removeEventByTarget(&me);
+    EXPECT_NEAR(canvas->getPicture()->getPositionX(), 390 + (360 - 365) * ratio, 1e-3)
+        << "inside the edges: it stays where the fingers left it";
 }
 
 TEST_F(CanvasTest, ATwoFingerTouchThatOnlyMeasuredLetsTheLastFingerFill) {

@@ -199,6 +199,9 @@ TEST_F(StorageViewSceneTest, AMissingImageStillShowsTheWorthAndListensForShareRe
     dispatcherEvent(Event::SHARE_OK, 0);
     EXPECT_EQ(alertText(view), "分享成功！\n\n今日分享奖励次数已达上限");
     run("key press back");
+    EXPECT_TRUE(check_win(WIN_PICVIEW)) << "back closes the share result first";
+    EXPECT_FALSE(view->getChildByName("alert"));
+    run("key press back");
     EXPECT_TRUE(check_win(WIN_STORAGE));
 }
 
