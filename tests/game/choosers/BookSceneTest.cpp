@@ -199,6 +199,14 @@ TEST_F(BookSceneTest, ATapDuringTheFadeStillWritesAWholeCover) {
     auto cover = engine::Image::load(coverPath(1));
     ASSERT_TRUE(cover);
     EXPECT_EQ(cover->getPixel(350, 350).a, 255);
+    // The cover is written for good, so it must show the picture even though the tap came
+    // before its thumbnail arrived from the worker: the middle holds the picture's dark lines,
+    // not only the white backing.
+    int dark = 0;
+    for (int y = 200; y < 500; ++y)
+        for (int x = 200; x < 500; ++x)
+            if (cover->getPixel(x, y).r < 100) ++dark;
+    EXPECT_GT(dark, 100) << "the cover shows its picture";
 }
 
 TEST_F(BookSceneTest, ASwipeLightsTheNextDotAndStoresItsBookWhichATapThenOpens) {

@@ -62,28 +62,41 @@ void fitCover(engine::Sprite& cover) {
         cover.setScale(std::min(bookCoverFit / size.width, bookCoverFit / size.height));
 }
 
-// The first of the book's pictures whose image is there becomes the cover (in id order). Its
-// thumbnail is made on a worker and shown in a later frame; it is big enough for the screen
-// and for the cover image the book's opening renders from the page.
-void showCoverPicture(const std::shared_ptr<engine::Sprite>& cover, const engine::Value& bookId,
-                      std::optional<engine::Size> frameSize) {
+// The cover picture of a book: the first of its pictures whose image is there (in id order),
+// and the thumbnail side that is big enough for the screen and for the cover image the book's
+// opening renders from the page.
+struct CoverSource {
+    std::string file;
+    int side;
+};
+
+std::optional<CoverSource> coverSource(const engine::Value& bookId,
+                                       std::optional<engine::Size> frameSize) {
     auto& files = engine::FileUtils::instance();
     float side = float(thumbnailSide(bookCoverFit));
     if (frameSize && frameSize->width > 0)
         side = std::max(side, std::ceil(bookCoverFit * float(bookCoverSide) / frameSize->width));
     for (const auto& [id, pic] : GameData::getPicsByBookId(bookId)) {
-        const std::string file = text(pic, "path") + text(pic, "pic") + ".png";
-        if (files.fullPathForFilename(file).empty()) continue;
-        std::weak_ptr<engine::Sprite> weakCover = cover;
-        loadThumbnailAsync(file, int(side), weakCover,
-                           [weakCover](std::shared_ptr<engine::Texture> texture) {
-                               auto shown = weakCover.lock();
-                               if (!shown || !texture) return;
-                               shown->setTexture(texture);
-                               fitCover(*shown);
-                           });
-        return;
+        std::string file = text(pic, "path") + text(pic, "pic") + ".png";
+        if (!files.fullPathForFilename(file).empty())
+            return CoverSource{std::move(file), int(side)};
     }
+    return std::nullopt;
+}
+
+// The cover's thumbnail is made on a worker and shown in a later frame.
+void showCoverPicture(const std::shared_ptr<engine::Sprite>& cover, const engine::Value& bookId,
+                      std::optional<engine::Size> frameSize) {
+    const auto source = coverSource(bookId, frameSize);
+    if (!source) return;
+    std::weak_ptr<engine::Sprite> weakCover = cover;
+    loadThumbnailAsync(source->file, source->side, weakCover,
+                       [weakCover](std::shared_ptr<engine::Texture> texture) {
+                           auto shown = weakCover.lock();
+                           if (!shown || !texture) return;
+                           shown->setTexture(texture);
+                           fitCover(*shown);
+                       });
 }
 
 }  // namespace
@@ -101,6 +114,17 @@ BookPage makeBookPage(engine::Size pageSize, const engine::Value& book) {
         showCoverPicture(cover, bookId, parts.built.frameSize);
     }
     return parts.built;
+}
+
+void showCoverPictureNow(engine::Node& page, const engine::Value& bookId,
+                         std::optional<engine::Size> frameSize) {
+    auto cover = spriteNamed(page.getChildByTag(bookNodeTag), "book");
+    const auto source = coverSource(bookId, frameSize);
+    if (!cover || !source) return;
+    if (auto texture = loadThumbnail(source->file, source->side)) {
+        cover->setTexture(texture);
+        fitCover(*cover);
+    }
 }
 
 BookPage makeComingSoonPage(engine::Size pageSize) {

@@ -9,6 +9,9 @@
 #include "engine/base/Value.h"
 #include "engine/base/Vec2.h"
 
+namespace engine {
+class Node;
+}
 namespace engine::ui {
 class Widget;
 }
@@ -26,5 +29,9 @@ struct BookPage {
 // A page for the book row `book`: its frame and tag images from the atlas, its name image,
 // the first of its pictures that loads as the cover on a white backing, no stars.
 BookPage makeBookPage(engine::Size pageSize, const engine::Value& book);
+// Shows the cover picture of book page `page` at once, for when the page is about to be
+// rendered into the book's cover image before its thumbnail has arrived from the worker.
+void showCoverPictureNow(engine::Node& page, const engine::Value& bookId,
+                         std::optional<engine::Size> frameSize);
 // The closing page: a grey frame, the coming-soon picture on a white backing, no tag or name.
 BookPage makeComingSoonPage(engine::Size pageSize);

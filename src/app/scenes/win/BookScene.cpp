@@ -12,6 +12,7 @@
 #include "app/scenes/win/BookCover.h"
 #include "app/scenes/win/BookPages.h"
 #include "app/scenes/win/ChooserArt.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/PageView.h"
 
 void BookScene::init(const engine::Value& parameter) {
@@ -101,6 +102,11 @@ void BookScene::onTurn() {
 void BookScene::openBook(long long bookId) {
     if (bookId <= 0 || !m_pageView) return;
     auto page = m_pageView->getItem(m_pageView->getCurrentPageIndex());
+    // The cover image is written once for good: it must not catch the page before its
+    // picture has arrived.
+    auto& files = engine::FileUtils::instance();
+    if (page && !files.isFileExist(files.getWritablePath() + bookCoverFile(bookId)))
+        showCoverPictureNow(*page, bookId, m_frameSize);
     const bool rendered = page && renderBookCover(*page, m_frameSize, bookId);
     auto open = [bookId] {
         USER_DATA.setLastBook(bookId);
