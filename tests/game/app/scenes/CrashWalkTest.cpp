@@ -11,6 +11,7 @@
 #include <map>
 
 #include "app/StartupFiles.h"
+#include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/CanvasFixture.h"
 #include "app/scenes/UserData.h"
 
@@ -68,13 +69,21 @@ protected:
         std::function<std::string()> doneState;
     };
 
+    // The artwork of a save is written on a worker: the walk counts operations from the end
+    // of `prepare`, so none of its writes may still be under way then.
+    static void prepare(const Walk& walk) {
+        walk.prepare();
+        ArtworkSaves::waitAll();
+    }
+
     // Walks every operation of `walk.act` with both faults; answers how many it walked.
     long walkAll(const std::string& name, const Walk& walk) {
         auto& files = FileUtils::instance();
         freshStart();
-        walk.prepare();
+        prepare(walk);
         files.setFaultPlan(std::nullopt);
         EXPECT_TRUE(walk.act());
+        ArtworkSaves::waitAll();
         const long operations = files.operationCount();
         const std::string expected = walk.doneState();
         restartGame();
@@ -86,9 +95,10 @@ protected:
             for (long at = 1; at <= operations; ++at) {
                 SCOPED_TRACE(name + ": " + faultName + " at operation " + std::to_string(at));
                 freshStart();
-                walk.prepare();
+                prepare(walk);
                 files.setFaultPlan(FileUtils::FaultPlan{at, fault});
                 const bool done = walk.act();
+                ArtworkSaves::waitAll();
                 const std::string expected = walk.doneState();
                 restartGame();
                 EXPECT_TRUE(testsupport::hiddenFiles(dir.path()).empty())
