@@ -7,8 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <iostream>
 #include <memory>
 
 #include "app/GameSession.h"
@@ -104,20 +102,3 @@ void BM_Save(benchmark::State& state) {
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tintmoor-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    engine::FileUtils::instance().setWritablePath(pattern);
-    benchmark::Initialize(&argc, argv);
-    // Every fill and save prints its console line: those go nowhere, the results to stderr.
-    if (!std::freopen("/dev/null", "w", stdout)) return 1;
-    benchmark::ConsoleReporter reporter;
-    reporter.SetOutputStream(&std::cerr);
-    reporter.SetErrorStream(&std::cerr);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::filesystem::remove_all(pattern);
-    return 0;
-}

@@ -8,9 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <random>
 #include <vector>
@@ -72,19 +70,3 @@ void BM_OpenPicture(benchmark::State& state) {
 BENCHMARK(BM_OpenPicture)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tintmoor-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    engine::FileUtils::instance().setWritablePath(pattern);
-    benchmark::Initialize(&argc, argv);
-    if (!std::freopen("/dev/null", "w", stdout)) return 1;
-    benchmark::ConsoleReporter reporter;
-    reporter.SetOutputStream(&std::cerr);
-    reporter.SetErrorStream(&std::cerr);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::filesystem::remove_all(pattern);
-    return 0;
-}

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -215,20 +214,3 @@ void BM_HeavyPath(benchmark::State& state) {
 BENCHMARK(BM_HeavyPath)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tintmoor-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    engine::FileUtils::instance().setWritablePath(pattern);
-    benchmark::Initialize(&argc, argv);
-    // The game's console lines go nowhere, the results to stderr.
-    if (!std::freopen("/dev/null", "w", stdout)) return 1;
-    benchmark::ConsoleReporter reporter;
-    reporter.SetOutputStream(&std::cerr);
-    reporter.SetErrorStream(&std::cerr);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::filesystem::remove_all(pattern);
-    return 0;
-}

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "app/GameSession.h"
@@ -83,15 +82,3 @@ BENCHMARK(BM_TitleFirstFrameMinusSplash)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // A scratch writable directory: the benchmark starts from a new record every time.
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tintmoor-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    engine::FileUtils::instance().setWritablePath(pattern);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
