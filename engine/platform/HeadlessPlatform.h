@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/GpuFrameFence.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlSession.h"
 
@@ -31,7 +32,8 @@ public:
     double nextFrameDelta() override;
     bool pollInput(std::vector<InputEvent>& events) override;
     Renderer& getRenderer() override { return m_session.getRenderer(); }
-    void present() override {}
+    // Ends the frame: the screen is never swapped, so the frame's drawing is handed over here.
+    void present() override { m_fence.endFrame(); }
 
     // Queues input for the next frame.
     void pushInput(const InputEvent& event) { m_queue.push_back(event); }
@@ -39,6 +41,7 @@ public:
 
 private:
     SdlSession m_session;
+    GpuFrameFence m_fence{m_session.getSdlRenderer()};
     std::vector<InputEvent> m_queue;
     unsigned long long m_frames = 0;
 };

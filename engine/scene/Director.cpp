@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/ErrorBoundary.h"
+#include "engine/base/HeapReturn.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Renderer.h"
@@ -15,6 +16,8 @@ namespace {
 
 Director* g_current = nullptr;
 constexpr float designWidth = Renderer::defaultDesignWidth;
+// Frames from a trim of the texture cache to giving the freed memory back to the system.
+constexpr uint64_t heapReturnDelay = 3;
 
 }  // namespace
 
@@ -32,6 +35,7 @@ Director::Director(Platform* platform, int pixelWidth, int pixelHeight)
           std::make_unique<TextureCache>(m_renderer ? m_renderer->getSdlRenderer() : nullptr)),
       m_spriteFrames(std::make_unique<SpriteFrameCache>(*m_textureCache)),
       m_fonts(std::make_unique<FontCache>()) {
+    mapLargeBlocksApart();
     m_previous = g_current;
     g_current = this;
 }
@@ -105,6 +109,13 @@ void Director::tick(float dt) {
     if (m_trimDue) {
         m_trimDue = false;
         m_textureCache->trim();
+        // The renderer lets go of a released texture's pixels only once the frames in flight
+        // that drew it are done.
+        m_heapReturnAt = m_frames + heapReturnDelay;
+    }
+    if (m_heapReturnAt && m_frames >= m_heapReturnAt) {
+        m_heapReturnAt = 0;
+        returnFreeHeapMemory();
     }
     m_textureCache->processAsyncLoads();
     m_scheduler.update(dt);

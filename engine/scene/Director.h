@@ -116,6 +116,7 @@ private:
     bool m_ended = false;
     std::function<void()> m_onQuit;
     bool m_trimDue = false;
+    uint64_t m_heapReturnAt = 0;  // the frame that gives freed memory back, 0 when none is due
 };
 
 }  // namespace engine
