@@ -2,9 +2,11 @@
 // list, a drawing with fills, back, a gallery of 54 paintings paged through, and the menu.
 // Every frame is timed and booked to the screen standing once it is drawn; a window's first
 // frame (the one that opens it) is booked apart as its "open" frame. Reported: the resident
-// memory at the title, its peak, and back on the menu; the longest frame of every screen.
+// memory at the title, its peak, and back on the menu; the longest frame of every screen, in
+// wall time and in the main thread's CPU time (which a loaded machine inflates far less).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +41,12 @@ double residentMiB() {
     std::ifstream statm("/proc/self/statm");
     statm >> pages >> resident;
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 double peakResidentMiB() {
@@ -79,12 +87,16 @@ public:
     void frame() {
         const std::string before = standingScreen();
         const auto start = Clock::now();
+        const double cpuStart = threadCpuMs();
         m_session->getDirector().runFrame();
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const double cpuMs = threadCpuMs() - cpuStart;
         std::string screen = m_phase.empty() ? standingScreen() : m_phase;
         if (m_phase.empty() && screen != before) screen += "_open";
-        auto& longest = m_longest[screen];
+        auto& longest = m_longest["max_" + screen + "_ms"];
         longest = std::max(longest, ms);
+        auto& longestCpu = m_longest["max_" + screen + "_cpu_ms"];
+        longestCpu = std::max(longestCpu, cpuMs);
     }
     void wait(double seconds) {
         for (int i = 0; i < int(seconds * 60 + 0.5); ++i) frame();
@@ -207,8 +219,7 @@ void BM_HeavyPath(benchmark::State& state) {
         state.counters["title_rss_MiB"] = titleMiB;
         state.counters["peak_rss_MiB"] = peakResidentMiB();
         state.counters["menu_rss_MiB"] = residentMiB();
-        for (const auto& [screen, ms] : play.longest())
-            state.counters["max_" + screen + "_ms"] = ms;
+        for (const auto& [name, ms] : play.longest()) state.counters[name] = ms;
     }
 }
 BENCHMARK(BM_HeavyPath)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -82,6 +82,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& indexFile) {
         log("SpriteFrameCache: " + indexFile + ": sheet image missing");
         return false;
     }
+    m_sheets[indexFile] = texture;
     const auto frames = readAtlasFrames(*text, texture->getWidth(), texture->getHeight(), &why);
     if (!frames) {
         log("SpriteFrameCache: " + indexFile + ": " + why);

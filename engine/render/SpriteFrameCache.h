@@ -1,8 +1,11 @@
 #pragma once
 // SpriteFrameCache: the frames of the image atlas by name. A sheet is a PNG with a JSON
 // index of frame name → rectangle (docs/layout-format.md, Atlas); "atlas/sheets.json"
-// lists the sheets. Frames hold their sheet's texture. Dropping unused frames frees their
-// sheets; a frame asked for again afterwards reloads its sheet.
+// lists the sheets. Frames hold their sheet's texture, and so does the cache itself: every
+// screen draws from the sheets, and decoding a 2048² sheet again would stall the frame that
+// opens the next screen for a tenth of a second, so a trim of the texture cache never takes
+// one. Dropping unused frames frees the frames; a frame asked for again is made anew from its
+// sheet.
 #include <map>
 #include <memory>
 #include <string>
@@ -47,7 +50,8 @@ private:
 
     TextureCache& m_textures;
     std::map<std::string, std::shared_ptr<SpriteFrame>> m_frames;
-    std::map<std::string, std::string> m_frameSheet;  // frame name → index file
+    std::map<std::string, std::string> m_frameSheet;           // frame name → index file
+    std::map<std::string, std::shared_ptr<Texture>> m_sheets;  // index file → its sheet, kept
 };
 
 }  // namespace engine

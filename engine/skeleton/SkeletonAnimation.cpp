@@ -7,6 +7,8 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 
 namespace engine::skeleton {
 namespace {
@@ -35,6 +37,17 @@ std::shared_ptr<SkeletonAnimation> SkeletonAnimation::createWithFile(const std::
                                                                      float scale) {
     auto data = SkeletonData::load(jsonFile, atlasFile);
     if (!data) return nullptr;
+    // Where a renderer is at hand the atlas comes through its texture cache: a skeleton made
+    // again shows at once, and a background load can have the atlas ready before.
+    auto* director = Director::getInstance();
+    if (director && director->getRenderer() &&
+        !FileUtils::instance().fullPathForFilename(data->atlasImage).empty()) {
+        if (auto atlas = director->getTextureCache().addImage(data->atlasImage)) {
+            auto s = create(std::move(*data), scale);
+            s->m_atlas = std::move(atlas);
+            return s;
+        }
+    }
     auto image = loadImage(data->atlasImage);
     if (!image) {
         log("skeleton: cannot read the atlas image " + data->atlasImage + " of " + atlasFile);

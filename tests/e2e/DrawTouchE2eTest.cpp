@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/ScreenMetrics.h"
+#include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/ModalLayer.h"
@@ -333,6 +334,7 @@ TEST_F(DrawTouchE2eTest, BackClosesTheOpenDialogOrBoxBeforeItLeaves) {
         for (const auto& row : table) {
             SCOPED_TRACE(row.what);
             for (const auto& line : row.open) run(line);
+            ArtworkSaves::waitAll();  // a sale goes on once the save's artwork is written
             run("wait 0.1");
             const bool box = std::string(row.what) == "box";
             ASSERT_TRUE(box ? screen()->isShowList() : bool(dialog()));

@@ -32,22 +32,31 @@ bool isDone(const std::shared_future<bool>& write) {
     return write.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
+std::shared_future<bool> startWrite(const std::string& path, engine::Image pixels, bool overBlack) {
+    auto& state = pending();
+    std::lock_guard lock(state.mutex);
+    std::shared_future<bool> previous = state.writes[path];
+    std::shared_future<bool> write =
+        std::async(std::launch::async, [previous, path, overBlack,
+                                        pixels = std::move(pixels)]() mutable {
+            if (previous.valid()) previous.wait();
+            if (overBlack) layOverBlack(pixels);
+            return pixels.savePng(path);
+        }).share();
+    state.writes[path] = write;
+    return write;
+}
+
 }  // namespace
 
 namespace ArtworkSaves {
 
 std::shared_future<bool> start(const std::string& path, engine::Image pixels) {
-    auto& state = pending();
-    std::lock_guard lock(state.mutex);
-    std::shared_future<bool> previous = state.writes[path];
-    std::shared_future<bool> write =
-        std::async(std::launch::async, [previous, path, pixels = std::move(pixels)]() mutable {
-            if (previous.valid()) previous.wait();
-            layOverBlack(pixels);
-            return pixels.savePng(path);
-        }).share();
-    state.writes[path] = write;
-    return write;
+    return startWrite(path, std::move(pixels), true);
+}
+
+std::shared_future<bool> startAsIs(const std::string& path, engine::Image pixels) {
+    return startWrite(path, std::move(pixels), false);
 }
 
 bool isPending(const std::string& path) {

@@ -207,6 +207,8 @@ FillImage::Pos DrawLayer::mapToImage(engine::Vec2 point) const {
 }
 
 void DrawLayer::drawPixel(int x, int y, const ColorRGBA& color) {
+    // Leaving or selling: the painting being written is the one that goes.
+    if (m_isOver) return;
     if (!m_image || x < 0 || x > m_width || y < 0 || y > m_height) return;
     FillImage::Color c = m_image->getPixel(x, y);
     if (sameRgb(c, color)) return;
@@ -302,18 +304,34 @@ void DrawLayer::onSaveAndQuit() {
     m_isOver = true;
     scheduleOnce(
         [this] {
-            // Leaving waits for the artwork's write: the mask is up, and only a painting on
-            // the disk may be left.
-            if (save() && waitForSave()) {
-                dispatcherEvent(Event::DRAW_RETURN);
-                return;
-            }
-            // Leaving now would lose the painting: the canvas stays open to try again.
-            close_win(WIN_MASK);
-            m_isOver = false;
-            tellSaveFailed(true);
+            if (save())
+                whenSaved([this](bool saved) { leaveIfSaved(saved); });
+            else
+                leaveIfSaved(false);
         },
         0.02f, "quit");
+}
+
+void DrawLayer::leaveIfSaved(bool saved) {
+    if (saved) {
+        dispatcherEvent(Event::DRAW_RETURN);
+        return;
+    }
+    // Leaving now would lose the painting: the canvas stays open to try again.
+    close_win(WIN_MASK);
+    m_isOver = false;
+    tellSaveFailed(true);
+}
+
+void DrawLayer::whenSaved(std::function<void(bool saved)> then) {
+    // The write goes on on its worker; the frames go on meanwhile, checking once each.
+    if (m_artworkWrite.valid() &&
+        m_artworkWrite.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        scheduleOnce([this, then = std::move(then)]() mutable { whenSaved(std::move(then)); },
+                     1.0f / 60, "save_wait");
+        return;
+    }
+    then(waitForSave());
 }
 
 void DrawLayer::share() {

@@ -67,6 +67,10 @@ public:
     bool save();
     // Waits for the last save's artwork write; true when it reached the disk (or none is due).
     bool waitForSave();
+    // Runs `then` in the frame the last save's artwork write is over (this one when none is
+    // under way), with whether it reached the disk: leaving and selling wait behind it
+    // without holding a frame.
+    void whenSaved(std::function<void(bool saved)> then);
     void onSaveAndQuit();
     void reset();
     void share();
@@ -137,6 +141,8 @@ private:
     void registerEvents();
     void registerHistoryEvents();
     void leaveWithoutPicture();
+    // Leaves when the painting reached the disk, else stays and tells the player.
+    void leaveIfSaved(bool saved);
     // Whether the files hold the picture as it is: saved in this visit with this fill log,
     // the artwork written or on its way.
     bool isSaved() const;
@@ -161,6 +167,8 @@ private:
     bool renderPictureToFile(const std::string& fileName,
                              const std::shared_ptr<engine::Node>& overlay);
     // The sale's second step: store (type 3), pay and post the result text.
+    // The sale once the save's artwork write is over: refused, or stored and paid.
+    void continueSale(long long type, bool saved);
     void completeSale(long long type);
     // Type 3: the gallery image under its final name, then entry and price in one record
     // write; the run id, or 0 when something could not be written (then nothing is sold).

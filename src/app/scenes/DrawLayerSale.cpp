@@ -24,8 +24,20 @@ ScoreRecord DrawLayer::calcScore() const {
 
 void DrawLayer::sale(const engine::Value& sellType) {
     if (m_isOver || !m_image) return;
-    // The sale copies the artwork into the gallery: its write must be on the disk.
-    if (!save() || !waitForSave()) {
+    if (!save()) {
+        tellSaveFailed(true);
+        return;
+    }
+    // The sale copies the artwork into the gallery: it goes on once the write is on the disk,
+    // the canvas taking nothing meanwhile.
+    m_isOver = true;
+    const long long type = engine::toInteger(sellType);
+    whenSaved([this, type](bool saved) { continueSale(type, saved); });
+}
+
+void DrawLayer::continueSale(long long type, bool saved) {
+    m_isOver = false;
+    if (!saved) {
         tellSaveFailed(true);
         return;
     }
@@ -37,7 +49,6 @@ void DrawLayer::sale(const engine::Value& sellType) {
         showAlert(screen ? static_cast<engine::Node*>(screen.get()) : this, refusal);
         return;
     }
-    const long long type = engine::toInteger(sellType);
     if (type == sellAndStore && USER_DATA.checkStorageFull()) {
         dispatcherEvent(Event::STORAGE_LIMIT);
         return;

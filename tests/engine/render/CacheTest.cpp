@@ -194,6 +194,28 @@ TEST_F(CacheTest, AtlasFramesFromSheetsAndTheirErrors) {
     EXPECT_TRUE(Sprite::createWithSpriteFrameName("red.png"));
 }
 
+// A sheet stays decoded when nothing shows its frames: a trim to nothing keeps it, and a
+// dropped frame is made again from it without decoding the sheet's file (changed to red).
+TEST_F(CacheTest, SheetsSurviveTrimsWhenTheirFramesAreDropped) {
+    writePng("sheet.png", 8, 4, {0, 255, 0, 255});
+    writeText("atlas/sheet.json",
+              R"({"image": "sheet.png", "frames": {"green.png": {"x":0,"y":0,"w":4,"h":4}}})");
+    writeText("atlas/sheets.json", R"(["atlas/sheet.json"])");
+    ASSERT_TRUE(frames().loadSheets("atlas/sheets.json"));
+    frames().removeUnusedSpriteFrames();
+    EXPECT_EQ(frames().getLoadedFrameCount(), 0u);
+    cache().setBudget(0);
+    cache().removeUnusedTextures();
+    EXPECT_TRUE(cache().getTextureForKey("sheet.png")) << "the sheet was released";
+
+    writePng("sheet.png", 8, 4, {255, 0, 0, 255});
+    auto green = Sprite::createWithSpriteFrameName("green.png");
+    ASSERT_TRUE(green);
+    green->setPosition(2, 1278);
+    scene->addChild(green);
+    expectColor(frame(), 2, 2, {0, 255, 0, 255});
+}
+
 // Sheets after the first ones are decoded in the background; a frame of one asked for
 // before it is done loads it at once.
 TEST_F(CacheTest, LaterSheetsLoadInTheBackgroundAndOnDemand) {

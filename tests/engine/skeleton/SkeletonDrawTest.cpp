@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -58,4 +59,20 @@ TEST_F(SkeletonDrawTest, ReplacedSlotImageDraws) {
     expectAt(after, {70, 120}, {255, 0, 0, 255});
     expectAt(after, {77, 127}, {255, 0, 0, 255});  // the image's own 16 points
     expectAt(after, {0, 120}, {0, 255, 0, 255});
+}
+
+// The atlas comes through the texture cache: a second skeleton shares the first one's without
+// decoding the file again (here changed to red meanwhile).
+TEST_F(SkeletonDrawTest, AtlasComesFromTheTextureCache) {
+    auto first = SkeletonAnimation::createWithFile("skeleton.json", "skeleton.atlas");
+    ASSERT_NE(first, nullptr);
+    auto cached = director.getTextureCache().getTextureForKey("skeleton.png");
+    ASSERT_TRUE(cached) << "the atlas is not in the cache";
+
+    ASSERT_TRUE(Image(30, 40, {255, 0, 0, 255}).savePng(scratchFile("skeleton.png")));
+    auto second = SkeletonAnimation::createWithFile("skeleton.json", "skeleton.atlas");
+    ASSERT_NE(second, nullptr);
+    second->setPosition(100, 20);
+    scene->addChild(second);
+    expectColor(frame(), 100, 1280 - 20 - 120, {0, 255, 0, 255});  // the body, as first read
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ChooserFixture.h"
+#include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/PaintingFiles.h"
 #include "app/scenes/win/BookPages.h"
 #include "engine/render/Image.h"
@@ -153,18 +154,22 @@ TEST_F(BookSceneTest, ATapOnTheCurrentBookOpensItAndRendersItsCoverOnce) {
     tap(*nodeButton(WIN_BOOK, "button_ok"));
     frames(1);
     expectPicturesOf(4);
+    ASSERT_TRUE(ArtworkSaves::waitFor(coverPath(4))) << "the cover is written off the frame";
     auto cover = engine::Image::load(coverPath(4));
     ASSERT_TRUE(cover);
     EXPECT_EQ(cover->getWidth(), 700);
     EXPECT_EQ(cover->getHeight(), 700);
     EXPECT_EQ(cover->getPixel(350, 350).a, 255) << "the book fills the square";
 
-    // The second time the cover exists: nothing is written and the chooser opens at once.
+    // The second time the cover exists: nothing is written, and the chooser opens as soon as
+    // the cover has been read off the frame.
     const auto written = std::filesystem::last_write_time(coverPath(4));
     close_win_all();
     openBooks(4);
     wait(0.7);
     tapPage();
+    EXPECT_TRUE(check_win(WIN_BOOK)) << "the cover is not read inside the tap's frame";
+    frames(3);
     expectPicturesOf(4);
     EXPECT_EQ(std::filesystem::last_write_time(coverPath(4)), written);
 }
@@ -196,6 +201,7 @@ TEST_F(BookSceneTest, ATapDuringTheFadeStillWritesAWholeCover) {
     tapPage();  // the first frames of the 0.3 s fade
     frames(2);
     expectPicturesOf(1);
+    ASSERT_TRUE(ArtworkSaves::waitFor(coverPath(1)));
     auto cover = engine::Image::load(coverPath(1));
     ASSERT_TRUE(cover);
     EXPECT_EQ(cover->getPixel(350, 350).a, 255);

@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/win/BookPages.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -40,10 +43,17 @@ std::string bookCoverFile(long long bookId) {
     return "book_face_" + std::to_string(bookId) + ".png";
 }
 
+std::string bookCoverPath(long long bookId) {
+    return engine::FileUtils::instance().getWritablePath() + bookCoverFile(bookId);
+}
+
+bool bookCoverExists(long long bookId) {
+    const std::string path = bookCoverPath(bookId);
+    return ArtworkSaves::isPending(path) || engine::FileUtils::instance().isFileExist(path);
+}
+
 bool renderBookCover(engine::Node& page, engine::Size frameSize, long long bookId) {
-    auto& files = engine::FileUtils::instance();
-    const std::string file = bookCoverFile(bookId);
-    if (files.isFileExist(files.getWritablePath() + file)) return false;
+    if (bookCoverExists(bookId)) return false;
     if (frameSize.width <= 0 || frameSize.height <= 0) return true;
 
     const engine::Size pageSize = page.getContentSize();
@@ -63,6 +73,11 @@ bool renderBookCover(engine::Node& page, engine::Size frameSize, long long bookI
     auto target = engine::RenderTexture::create(bookCoverSide, bookCoverSide);
     if (!target) return true;
     target->render(page, {0, 0, 0, 0});
-    target->saveToFile(file);
+    engine::Image image = target->newImage();
+    const std::string path = bookCoverPath(bookId);
+    // The opening shows the cover from the cache; the PNG is encoded and written on a worker.
+    if (auto* director = engine::Director::getInstance())
+        director->getTextureCache().addImage(image, path);
+    ArtworkSaves::startAsIs(path, std::move(image));
     return true;
 }

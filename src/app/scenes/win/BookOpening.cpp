@@ -5,6 +5,8 @@
 
 #include "app/ScreenMetrics.h"
 #include "app/scenes/win/BookCover.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/schedule/Action.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -13,6 +15,9 @@
 
 namespace BookOpening {
 namespace {
+
+constexpr const char* skeletonFile = "act/book/skeleton.json";
+constexpr const char* skeletonAtlas = "act/book/skeleton.atlas";
 
 // Takes the touches off every widget of a copy: it is only for show.
 void switchOffTouches(engine::Node& node) {
@@ -77,13 +82,27 @@ std::vector<std::shared_ptr<engine::Node>> addLeavingCopies(engine::Node& window
     return added;
 }
 
+std::string skeletonImage() {
+    const auto data = engine::skeleton::SkeletonData::load(skeletonFile, skeletonAtlas);
+    return data ? data->atlasImage : std::string();
+}
+
 std::shared_ptr<engine::skeleton::SkeletonAnimation> addOpeningSkeleton(engine::Node& window,
                                                                         long long bookId) {
-    auto book = engine::skeleton::SkeletonAnimation::createWithFile("act/book/skeleton.json",
-                                                                    "act/book/skeleton.atlas", 1);
+    auto book = engine::skeleton::SkeletonAnimation::createWithFile(skeletonFile, skeletonAtlas, 1);
     if (!book) return nullptr;
     book->setName("book_opening");
-    book->replaceSlotImage(COVER_SLOT, bookCoverFile(bookId));
+    auto* director = engine::Director::getInstance();
+    // The atlas and the cover are shown only while the book opens: the skeleton holds them that
+    // long, the cache no more (the book chooser loads them ahead again the next time).
+    if (director) director->getTextureCache().removeTextureForKey(book->getData().atlasImage);
+    const std::string coverPath = bookCoverPath(bookId);
+    if (auto texture =
+            director ? director->getTextureCache().getTextureForKey(coverPath) : nullptr) {
+        director->getTextureCache().removeTexture(texture);
+        book->replaceSlotTexture(COVER_SLOT, std::move(texture));
+    } else
+        book->replaceSlotImage(COVER_SLOT, coverPath);
     window.addChild(book, skeletonZ);
     book->setTimeScale(skeletonTimeScale);
     book->setAnimation("animation", false);

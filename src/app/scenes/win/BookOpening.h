@@ -4,6 +4,7 @@
 // "act/book" opens the book's cover image. The pieces are added to the window, which owns
 // them; the chooser removes them at the moments it decides.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -31,9 +32,13 @@ inline constexpr const char* CHOOSER_BOOK_VIEW = "PageView_book";
 std::vector<std::shared_ptr<engine::Node>> addLeavingCopies(engine::Node& window,
                                                             const engine::Node& root);
 
+// The images the opening shows, loaded ahead by the book chooser so that the frame that opens
+// the picture chooser only finds them in the texture cache: the skeleton's atlas ("" when the
+// skeleton cannot be read) and a book's cover file.
+std::string skeletonImage();
 // Adds the book skeleton showing the cover of `bookId` and plays it once, its cover placed
 // on the book chooser's book; null (the animation goes on without it) when the skeleton
-// cannot be made.
+// cannot be made. The cover comes from the texture cache when it is there, else its file.
 std::shared_ptr<engine::skeleton::SkeletonAnimation> addOpeningSkeleton(engine::Node& window,
                                                                         long long bookId);
 

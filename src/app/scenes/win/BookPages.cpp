@@ -109,11 +109,14 @@ BookPage makeBookPage(engine::Size pageSize, const engine::Value& book) {
         frame->setSpriteFrame(text(book, "frame") + ".png");
     if (auto tag = spriteNamed(node, "tag")) tag->setSpriteFrame(text(book, "tag") + ".png");
     if (auto name = spriteNamed(node, "totems1")) name->setTexture(text(book, "path") + ".png");
-    if (auto cover = spriteNamed(node, "book")) {
-        fitCover(*cover);
-        showCoverPicture(cover, bookId, parts.built.frameSize);
-    }
+    if (auto cover = spriteNamed(node, "book")) fitCover(*cover);
     return parts.built;
+}
+
+void requestCoverPicture(engine::Node& page, const engine::Value& bookId,
+                         std::optional<engine::Size> frameSize) {
+    if (auto cover = spriteNamed(page.getChildByTag(bookNodeTag), "book"))
+        showCoverPicture(cover, bookId, frameSize);
 }
 
 void showCoverPictureNow(engine::Node& page, const engine::Value& bookId,

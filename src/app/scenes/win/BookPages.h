@@ -27,8 +27,12 @@ struct BookPage {
 };
 
 // A page for the book row `book`: its frame and tag images from the atlas, its name image,
-// the first of its pictures that loads as the cover on a white backing, no stars.
+// a white backing where the cover picture goes, no stars.
 BookPage makeBookPage(engine::Size pageSize, const engine::Value& book);
+// Asks for the cover picture of book page `page` (the first of its pictures that loads): its
+// thumbnail is made or read on a worker, in the order asked, and shown when it arrives.
+void requestCoverPicture(engine::Node& page, const engine::Value& bookId,
+                         std::optional<engine::Size> frameSize);
 // Shows the cover picture of book page `page` at once, for when the page is about to be
 // rendered into the book's cover image before its thumbnail has arrived from the worker.
 void showCoverPictureNow(engine::Node& page, const engine::Value& bookId,

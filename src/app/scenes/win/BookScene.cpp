@@ -10,9 +10,11 @@
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
 #include "app/scenes/win/BookCover.h"
+#include "app/scenes/win/BookOpening.h"
 #include "app/scenes/win/BookPages.h"
 #include "app/scenes/win/ChooserArt.h"
-#include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/PageView.h"
 
 void BookScene::init(const engine::Value& parameter) {
@@ -37,6 +39,7 @@ void BookScene::onEnter() {
     BaseWindow::onEnter();
     USER_DATA.setFirstState("book");
     buildPages();
+    loadOpeningImage();
     if (m_pageView && m_preselected > 0) {
         const auto& pages = m_pageView->getPages();
         for (size_t i = 0; i < pages.size(); ++i)
@@ -63,6 +66,7 @@ void BookScene::buildPages() {
         m_pageView->addPage(built.page);
     };
     for (const auto& [id, book] : GameData::getBooks()) addPage(makeBookPage(pageSize, book));
+    requestCovers();
     addPage(makeComingSoonPage(pageSize));
 
     const float rowY = m_pageView->getPositionY() - pageSize.height / 2 - dotRowGap;
@@ -74,6 +78,26 @@ void BookScene::buildPages() {
     m_pageView->setTurnListener([this, self](engine::ui::PageView*) {
         if (auto alive = self.lock()) onTurn();
     });
+}
+
+void BookScene::requestCovers() {
+    // The page shown first gets its cover first, then the pages beside it, nearest first: a
+    // first visit shows the covers a finger reaches as soon as the workers have them.
+    const auto& pages = m_pageView->getPages();
+    const auto count = static_cast<long long>(pages.size());
+    long long first = 0;
+    for (long long i = 0; i < count; ++i)
+        if (pages[size_t(i)]->getTag() == m_preselected) first = i;
+    auto request = [&](long long i) {
+        if (i < 0 || i >= count) return;
+        auto& page = *pages[size_t(i)];
+        requestCoverPicture(page, page.getTag(), m_frameSize);
+    };
+    request(first);
+    for (long long distance = 1; distance < count; ++distance) {
+        request(first + distance);
+        request(first - distance);
+    }
 }
 
 long long BookScene::currentBook() const {
@@ -99,24 +123,45 @@ void BookScene::onTurn() {
     USER_DATA.setLastBook(currentBook());
 }
 
+void BookScene::loadOpeningImage() {
+    auto* director = engine::Director::getInstance();
+    const std::string image = BookOpening::skeletonImage();
+    if (!director || image.empty()) return;
+    std::weak_ptr<engine::Node> self = shared_from_this();
+    director->getTextureCache().addImageAsync(image, [this, self](auto texture) {
+        if (auto alive = self.lock()) m_openingImage = std::move(texture);
+    });
+}
+
 void BookScene::openBook(long long bookId) {
-    if (bookId <= 0 || !m_pageView) return;
+    if (bookId <= 0 || !m_pageView || m_openingBook) return;
     auto page = m_pageView->getItem(m_pageView->getCurrentPageIndex());
     // The cover image is written once for good: it must not catch the page before its
     // picture has arrived.
-    auto& files = engine::FileUtils::instance();
-    if (page && !files.isFileExist(files.getWritablePath() + bookCoverFile(bookId)))
-        showCoverPictureNow(*page, bookId, m_frameSize);
+    if (page && !bookCoverExists(bookId)) showCoverPictureNow(*page, bookId, m_frameSize);
     const bool rendered = page && renderBookCover(*page, m_frameSize, bookId);
     auto open = [bookId] {
         USER_DATA.setLastBook(bookId);
         close_win(WIN_BOOK);
         open_win(WIN_PIC, {{"bookId", bookId}, {"act", 1}});
     };
-    if (rendered)
+    if (rendered) {
         scheduleOnce(open, openDelay, "open_book");  // keyed on the window: dropped if it closes
-    else
-        open();
+        return;
+    }
+    // A cover made on an earlier visit is read off the frame; the book opens when it is there.
+    auto* director = engine::Director::getInstance();
+    if (!director) return open();
+    m_openingBook = true;
+    std::weak_ptr<engine::Node> self = shared_from_this();
+    director->getTextureCache().addImageAsync(bookCoverPath(bookId),
+                                              [this, self, open](auto cover) {
+                                                  auto alive = self.lock();
+                                                  if (!alive || !isRunning()) return;
+                                                  m_openingBook = false;
+                                                  m_openingCover = std::move(cover);
+                                                  open();
+                                              });
 }
 
 void BookScene::runEntryAnimation() {

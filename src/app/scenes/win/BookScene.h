@@ -14,6 +14,9 @@
 #include "app/scenes/BaseWindow.h"
 #include "app/scenes/win/PageDots.h"
 
+namespace engine {
+class Texture;
+}
 namespace engine::ui {
 class Button;
 class PageView;
@@ -42,10 +45,12 @@ public:
 
 private:
     void buildPages();
+    void requestCovers();
     void onTurn();
     // The tag of the current page: its book id, 0 on the coming-soon page.
     long long currentBook() const;
     void openBook(long long bookId);
+    void loadOpeningImage();
     void runEntryAnimation();
     void returnToMenu();
 
@@ -57,4 +62,8 @@ private:
     std::shared_ptr<engine::Node> m_lineDown;
     std::shared_ptr<engine::Node> m_title;
     PageDots m_dots;
+    // What the picture chooser's opening shows, loaded ahead and held while this window lives.
+    std::shared_ptr<engine::Texture> m_openingImage;
+    std::shared_ptr<engine::Texture> m_openingCover;
+    bool m_openingBook = false;  // a book's opening waits for its cover to load
 };

@@ -223,6 +223,8 @@ TEST_F(CrashWalkTest, LeavingADrawingKeepsTheOldOrTheNewPainting) {
             tapImage(inLeft);
             dispatcherEvent(Event::DRAW_QUIT);
             wait(0.05);
+            ArtworkSaves::waitAll();  // leaving goes on in the frame after the artwork's write
+            wait(0.05);
             if (returns == 0) {
                 EXPECT_FALSE(canvas->isOver()) << "the canvas stays open to try again";
                 EXPECT_TRUE(alertShows(AlertItem::save_failed.txtStr));

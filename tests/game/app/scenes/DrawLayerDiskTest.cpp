@@ -126,6 +126,9 @@ TEST_F(CanvasDiskTest, LeavingWithAFullDiskKeepsTheCanvasOpenAndSaysSoOnce) {
     FileUtils::instance().setFaultPlan(std::nullopt);
     dispatcherEvent(Event::DRAW_QUIT);
     wait(0.05);
+    EXPECT_TRUE(check_win(WIN_MASK)) << "leaving waits behind the mask for the artwork's write";
+    ArtworkSaves::waitAll();
+    wait(0.05);
     EXPECT_EQ(returns, 1);
     EXPECT_EQ(logLines(), 2u);
 }

@@ -49,6 +49,12 @@ protected:
         EXPECT_TRUE(std::filesystem::exists(file("_file.txt")));
     }
 
+    // The sale goes on in the first frame after the save's artwork write is over.
+    void awaitArtworkWrite() {
+        ArtworkSaves::waitAll();
+        frames(1);
+    }
+
     std::vector<engine::Value> sold;
     std::vector<engine::Value> returns;
     int storageLimits = 0;
@@ -61,6 +67,7 @@ TEST_F(SaleTest, ATooWhitePaintingIsRefusedWithTheWhiteAlert) {
     const long long coins = USER_DATA.getCoin();
     testsupport::LogRecorder log;
     dispatcherEvent(Event::DRAW_SALE, 3);
+    awaitArtworkWrite();
     frames(2);
     EXPECT_TRUE(log.contains("whitePercent="));
     const auto texts = alertTexts(*canvas);
@@ -76,6 +83,7 @@ TEST_F(SaleTest, AFullGalleryIsReportedAndNothingIsStoredOrPaid) {
         USER_DATA.storage({{"score", 1}, {"price", 1}, {"storageWorth", 1}});
     const long long coins = USER_DATA.getCoin();
     dispatcherEvent(Event::DRAW_SALE, 3);
+    awaitArtworkWrite();
     frames(2);
     EXPECT_EQ(storageLimits, 1);
     EXPECT_TRUE(alertTexts(*canvas).empty());
@@ -94,6 +102,7 @@ TEST_F(SaleTest, ASaleStoresPaysReportsAndAfterTheResultLeavesForTheViewer) {
     EXPECT_TRUE(canvas->isOver());
     EXPECT_TRUE(sold.empty()) << "stored and paid 0.01 s later";
     dispatcherEvent(Event::DRAW_QUIT);  // ignored while the sale runs
+    awaitArtworkWrite();
     wait(0.02);
     ASSERT_EQ(sold.size(), 1u);
     // No white left, two colours of rank 1 and 2 on a picture of rank 10.
@@ -129,6 +138,7 @@ TEST_F(SaleTest, ASaleStoresPaysReportsAndAfterTheResultLeavesForTheViewer) {
 TEST_F(SaleTest, ASaveFromAKeyAfterTheSaleWritesNoWorkFilesBack) {
     paintAll();
     dispatcherEvent(Event::DRAW_SALE, 3);
+    awaitArtworkWrite();
     wait(0.02);
     dispatcherEvent(Event::PIC_SAVE);  // the menu key while the result shows
     EXPECT_FALSE(std::filesystem::exists(file("_new.png")));
@@ -142,6 +152,7 @@ TEST_F(SaleTest, ASaveFromAKeyAfterTheSaleWritesNoWorkFilesBack) {
 TEST_F(SaleTest, ASoldPictureOpensBareTheNextTime) {
     paintAll();
     dispatcherEvent(Event::DRAW_SALE, 3);
+    awaitArtworkWrite();
     wait(0.02);
     dispatcherEvent(Event::SELL_CALL_BACK);
     wait(0.03);
