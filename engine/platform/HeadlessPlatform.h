@@ -31,7 +31,7 @@ public:
     double nextFrameDelta() override;
     bool pollInput(std::vector<InputEvent>& events) override;
     Renderer& getRenderer() override { return m_session.getRenderer(); }
-    void present() override {}
+    void present() override;
 
     // Queues input for the next frame.
     void pushInput(const InputEvent& event) { m_queue.push_back(event); }
