@@ -34,7 +34,7 @@ protected:
     // Under a mask that stays until it is closed.
     DrawLayer& openBehindMask() {
         open_win(WIN_MASK, true);
-        return openCanvas();
+        return startCanvas();
     }
     bool samePixels(const std::vector<std::uint8_t>& pixels) const {
         const FillImage* image = canvas->getImage();
