@@ -47,6 +47,6 @@ private:
     long long m_runId = 0;
     bool m_shareOnEntry = false;
     float touchShareTick = 0;  // seconds since the last accepted share
-    bool m_hasImage = false;  // the entry's image file is there to be shown and shared
+    bool m_hasImage = false;   // the entry's image file is there to be shown and shared
     std::shared_ptr<engine::Sprite> m_painting;
 };
