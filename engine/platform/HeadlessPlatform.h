@@ -32,8 +32,11 @@ public:
     double nextFrameDelta() override;
     bool pollInput(std::vector<InputEvent>& events) override;
     Renderer& getRenderer() override { return m_session.getRenderer(); }
-    // Ends the frame: the screen is never swapped, so the frame's drawing is handed over here.
-    void present() override { m_fence.endFrame(); }
+    // Hands the frame's drawing to the GPU, as a window's present does, and waits for the
+    // frame before it (GpuFrameFence); without it the drawing of every frame would pile up
+    // until something reads pixels or changes a texture in use, and that frame would pay for
+    // all of them.
+    void present() override;
 
     // Queues input for the next frame.
     void pushInput(const InputEvent& event) { m_queue.push_back(event); }
