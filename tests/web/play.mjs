@@ -282,12 +282,12 @@ function thumbnailLook(game, png, r) {
     const inner = {x: r.x + r.w * 0.1, y: r.y + r.h * 0.1, w: r.w * 0.8, h: r.h * 0.8};
     const values = game.crop(png, inner);
     let drawn = 0, coloured = 0;
-    for (let i = 0; i + 3 < values.length; i += 4) {
+    for (let i = 0; i + 2 < values.length; i += 3) {
         const [red, green, blue] = values.slice(i, i + 3);
         if (0.3 * red + 0.59 * green + 0.11 * blue < 200) ++drawn;
         if (Math.max(red, green, blue) - Math.min(red, green, blue) > 60) ++coloured;
     }
-    const count = Math.max(1, values.length / 4);
+    const count = Math.max(1, values.length / 3);
     return {drawn: drawn / count, coloured: coloured / count};
 }
 
@@ -348,11 +348,25 @@ async function playViewport(browser, url, v) {
         const coins = game.crop(menu, layout.coins);
         await game.tapToNextScreen(layout.create, 'menu → book chooser');
         await game.shot('2-books');
+        // Reads and writes of the page's file system while the chooser makes its thumbnails
+        // (each one a worker's call carried to the page's thread).
+        await page.evaluate(() => {
+            window.__fileCalls = {read: 0, write: 0};
+            for (const name of ['read', 'write']) {
+                const call = FS[name];
+                FS[name] = function() {
+                    ++window.__fileCalls[name];
+                    return call.apply(FS, arguments);
+                };
+            }
+        });
         await game.tapToNextScreen(layout.open, 'book chooser → pictures');
         expect(layout.thumbnails.length >= 4, `only ${layout.thumbnails.length} thumbnails`);
         const firstThumbnails = await waitForThumbnails(game, '3-pictures', 4000);
+        const calls = await page.evaluate(() => window.__fileCalls);
         note(`${v.name}: all ${layout.thumbnails.length} thumbnails of the picture chooser shown ${
-            firstThumbnails.ms} ms after its entrance (first visit: made from the pictures)`);
+            firstThumbnails.ms} ms after its entrance (first visit: made from the pictures; ${
+            calls.read} reads and ${calls.write} writes of files)`);
         await game.tap(layout.picture);
         await game.wait(200);
         await game.tapToNextScreen(layout.picture, 'pictures → drawing');
@@ -497,6 +511,7 @@ async function playViewport(browser, url, v) {
         console.error(`--- the page's console (${v.name}) ---\n${game.console.join('\n')}\n---`);
         throw e;
     } finally {
+        writeFileSync(join(out, v.name, 'console.txt'), game.console.join('\n') + '\n');
         await context.close();
     }
 }
