@@ -507,6 +507,9 @@ async function playViewport(browser, url, v) {
         expect(
             cropDifference(musicAfter, musicOff) < 3,
             'the music switch is not off after the reload');
+        // The packed font is cut down to the game's texts: every character drawn is in it.
+        const noGlyph = game.console.filter((l) => l.startsWith('font: no glyph'));
+        expect(!noGlyph.length, `the packed font lacks characters: ${noGlyph.join('; ')}`);
     } catch (e) {
         console.error(`--- the page's console (${v.name}) ---\n${game.console.join('\n')}\n---`);
         throw e;
