@@ -1,7 +1,8 @@
 // Opening a picture to draw, headless at 720 × 1280: every picture of the content table in
 // turn, each with a fill log of 500 lines beside it, started as the picture chooser starts it.
 // The open frame is the longest frame from the start until the canvas stands; reported are
-// its median and its longest over all pictures.
+// its median and its longest over all pictures. Frames start 1/60 s apart, as a display
+// paces them: the picture is made on a worker behind the loading mask meanwhile.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "app/GameSession.h"
@@ -25,6 +27,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr auto frameTime = std::chrono::microseconds(16667);
 
 // 500 fills at random places in random colours, as a long painting session leaves them.
 void writeFillLog(const std::string& pic, std::mt19937& random) {
@@ -57,6 +60,7 @@ void BM_OpenPicture(benchmark::State& state) {
                     longest = std::max(
                         longest,
                         std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                    std::this_thread::sleep_until(start + frameTime);
                 }
                 openFrames.push_back(longest);
             }

@@ -1,9 +1,11 @@
 #include "engine/platform/HeadlessDriver.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/input/InputEvent.h"
@@ -12,6 +14,7 @@
 #include "engine/platform/HeadlessScript.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -64,6 +67,24 @@ void HeadlessDriver::runFrames(int count) {
     }
 }
 
+bool HeadlessDriver::settle() {
+    // A chooser asks for its next item a frame after the last arrived, so "nothing pending"
+    // must hold for a while, not for one frame.
+    constexpr int quietFrames = 30;
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int quiet = 0; quiet < quietFrames && !m_director.hasEnded();) {
+        if (!m_director.runFrame()) break;
+        if (m_director.getTextureCache().getPendingAsyncCount() == 0) {
+            ++quiet;
+            continue;
+        }
+        quiet = 0;
+        if (std::chrono::steady_clock::now() > giveUpAt) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 void HeadlessDriver::touch(int id, int phase, float x, float y) {
     m_platform.pushInput(InputEvent::touch(id, TouchPhase(phase), x, y));
     runFrames(1);
@@ -79,6 +100,9 @@ std::optional<std::string> HeadlessDriver::runLine(const std::string& line) {
             break;
         case Kind::Frames:
             runFrames(c.frames);
+            break;
+        case Kind::Settle:
+            if (!settle()) return "settle: images still loading in the background after 30 s";
             break;
         case Kind::Touches:
             for (const auto& t : c.touches) touch(t.id, int(t.phase), t.x, t.y);

@@ -1,9 +1,13 @@
 #pragma once
 // HeadlessDriver: runs a play script against whatever scene the director runs, one
 // command a line ('#' starts a comment; coordinates are screen pixels, origin top-left):
-//   wait S | frames N | tap X Y | press X Y | move X Y | release X Y
+//   wait S | frames N | settle | tap X Y | press X Y | move X Y | release X Y
 //   touch ID down|move|up X Y | tapnode PATH | key down|up|press NAME
 //   shot FILE | tree FILE | quit
+// Frames run as fast as the machine goes, so images loaded in the background (thumbnails)
+// may still be on their way after a `wait` that a player would have spent watching them
+// arrive: `settle` runs frames until no background load has been pending for half a second of
+// frames, giving the workers the processor meanwhile, and fails after 30 s of real time.
 // A key NAME may carry the modifiers held with it: "ctrl+z", "ctrl+shift+z".
 // A bad line (HeadlessScript.h parses them), or a tapnode that finds no visible node, stops
 // the script with a message; so does a wait or frames beyond a day of frames. Once the game
@@ -31,6 +35,8 @@ public:
     std::optional<std::string> runScript(std::istream& script, const std::string& name);
 
     void runFrames(int count);
+    // Frames until the background loads have settled; false when they have not in 30 s.
+    bool settle();
     // The topmost visible node whose names along its ancestry end with `path`
     // ("button_enter/Button_1"), or null.
     std::shared_ptr<Node> findNode(const std::string& path) const;

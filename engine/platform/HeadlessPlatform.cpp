@@ -44,6 +44,10 @@ std::optional<std::pair<int, int>> HeadlessPlatform::parseScreenSize(const std::
     return std::pair{*w, *h};
 }
 
+void HeadlessPlatform::present() {
+    SDL_RenderFlush(m_session.getSdlRenderer());
+}
+
 double HeadlessPlatform::nextFrameDelta() {
     ++m_frames;
     return frameTime;

@@ -31,7 +31,10 @@ public:
     double nextFrameDelta() override;
     bool pollInput(std::vector<InputEvent>& events) override;
     Renderer& getRenderer() override { return m_session.getRenderer(); }
-    void present() override {}
+    // Hands the frame's drawing to the GPU, as a window's present does; without it the
+    // drawing of every frame would pile up in SDL's queue until something reads pixels or
+    // changes a texture in use, and that frame would pay for all of them.
+    void present() override;
 
     // Queues input for the next frame.
     void pushInput(const InputEvent& event) { m_queue.push_back(event); }

@@ -71,6 +71,9 @@ std::variant<ScriptCommand, std::string> parseScriptLine(const std::string& rawL
             return "frames: at most " + std::to_string(maxScriptFrames) + " frames (a day)";
         c.kind = ScriptCommand::Kind::Frames;
         c.frames = *n;
+    } else if (cmd == "settle") {
+        if (w.size() != 1) return usage("settle");
+        c.kind = ScriptCommand::Kind::Settle;
     } else if (cmd == "tap" || cmd == "press" || cmd == "move" || cmd == "release") {
         if (w.size() != 3 || !point(w, 1, x, y)) return usage(cmd + " X Y");
         c.kind = ScriptCommand::Kind::Touches;

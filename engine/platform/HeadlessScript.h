@@ -12,7 +12,7 @@
 namespace engine {
 
 struct ScriptCommand {
-    enum class Kind { Nothing, Frames, Touches, TapNode, Key, Shot, Tree, Quit };
+    enum class Kind { Nothing, Frames, Settle, Touches, TapNode, Key, Shot, Tree, Quit };
     struct TouchStep {
         int id = 0;
         TouchPhase phase = TouchPhase::Began;

@@ -30,12 +30,17 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::createFromImage(SDL_Renderer* renderer, const Image& image) {
-    if (!renderer || image.isEmpty()) return nullptr;
-    SDL_Texture* t =
-        makeTexture(renderer, SDL_TEXTUREACCESS_STATIC, image.getWidth(), image.getHeight());
+    return createFromPixels(renderer, image.data(), image.getWidth(), image.getHeight(),
+                            image.getPitch());
+}
+
+std::shared_ptr<Texture> Texture::createFromPixels(SDL_Renderer* renderer, const uint8_t* pixels,
+                                                   int width, int height, int pitch) {
+    if (!renderer || !pixels || width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* t = makeTexture(renderer, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t) return nullptr;
-    std::shared_ptr<Texture> tex(new Texture(renderer, t, image.getWidth(), image.getHeight()));
-    SDL_UpdateTexture(t, nullptr, image.data(), image.getPitch());
+    std::shared_ptr<Texture> tex(new Texture(renderer, t, width, height));
+    SDL_UpdateTexture(t, nullptr, pixels, pitch);
     return tex;
 }
 

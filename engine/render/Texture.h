@@ -20,6 +20,9 @@ class Texture {
 public:
     // Nothing (and one log line) when the renderer refuses.
     static std::shared_ptr<Texture> createFromImage(SDL_Renderer* renderer, const Image& image);
+    // The same from RGBA8 rows `pitch` bytes apart, uploaded straight from `pixels`.
+    static std::shared_ptr<Texture> createFromPixels(SDL_Renderer* renderer, const uint8_t* pixels,
+                                                     int width, int height, int pitch);
     // A render target of w × h pixels.
     static std::shared_ptr<Texture> createTarget(SDL_Renderer* renderer, int width, int height);
     ~Texture();

@@ -44,6 +44,7 @@ TEST_F(BrowseE2eTest, TheViewersWorthRowStandsClearOfThePaintingAndTheButtons) {
         wait(2.5);
         open_win(WIN_PICVIEW, {{"id", runId}, {"withShare", 0}});
         wait(0.1);
+        awaitImages();
         const auto painting = node("painting");
         const auto share = node("button_share/Button_1");
         const auto back = node("button_return/Button_1");

@@ -49,6 +49,10 @@ TEST_F(TourE2eTest, TheTourShootsEveryScreenAndCanBeRunAgain) {
         EXPECT_EQ(filled->getPixel(277, 742), engine::Color4B(242, 135, 183, 255)) << "wall";
         EXPECT_EQ(filled->getPixel(264, 445), engine::Color4B(0, 186, 242, 255)) << "sky";
         EXPECT_EQ(filled->getPixel(527, 906), engine::Color4B(65, 183, 88, 255)) << "ground";
+        // The chooser shows the painting in the first item: its sky, not a white card.
+        const auto saved = engine::Image::load(out + "/7-saved.png");
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->getPixel(125, 260), engine::Color4B(0, 186, 242, 255)) << "sky";
     }
 }
 

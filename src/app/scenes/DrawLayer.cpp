@@ -16,6 +16,7 @@
 #include "app/scenes/SoldWork.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
+#include "app/scenes/win/LoadingScene.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchListener.h"
 #include "engine/platform/FileUtils.h"
@@ -91,18 +92,12 @@ std::string DrawLayer::artworkPath() const {
 
 void DrawLayer::onEnter() {
     engine::LayerColor::onEnter();
-    if (!createPic()) {
+    if (!startOpening()) {
         leaveWithoutPicture();
         return;
     }
-    reloadPic();
-    remakeStaleArtwork();
-    m_picture->setScale(m_minScale);
-    installTouch();
+    // Listening before the drawing screen enters (it posts its colours then), picture or not.
     registerEvents();
-    SDKData::recordSpecialMethod(
-        "pic", engine::Value::array({SDKData::analyticsPair("picName", m_picName)}), 1);
-    play_music(AllMusic::draw);
 }
 
 void DrawLayer::onExit() {
@@ -126,29 +121,71 @@ void DrawLayer::leaveWithoutPicture() {
     scheduleOnce([] { dispatcherEvent(Event::DRAW_RETURN); }, SETTLE_TIME, "leave");
 }
 
-bool DrawLayer::createPic() {
+bool DrawLayer::startOpening() {
     auto* director = engine::Director::getInstance();
     if (m_picName.empty() || !director || !director->getRenderer()) return false;
-    // The canvas paints into its own texture and keeps no cached copy of the line art: one
-    // full-size picture texture while drawing.
-    const auto lineArt = loadLineArt(m_picPath + m_picName + ".png");
-    if (!lineArt) return false;
-    m_width = lineArt->getWidth();
-    m_height = lineArt->getHeight();
-    m_image = std::make_unique<FillImage>(lineArt->data(), lineArt->getWidth(),
-                                          lineArt->getHeight(), size_t(lineArt->getPitch()));
-    m_texture =
-        engine::Texture::createFromImage(director->getRenderer()->getSdlRenderer(), *lineArt);
-    if (!m_texture || m_image->width() != m_width || m_image->height() != m_height) return false;
+    const std::string file = m_picPath + m_picName + ".png";
+    m_files.picture = engine::FileUtils::instance().fullPathForFilename(file);
+    if (m_files.picture.empty()) {
+        engine::log("DrawLayer: cannot find " + file);
+        return false;
+    }
+    m_files.fillLog = fillLogPath();
+    m_files.artwork = artworkPath();
+    // Work whose sale reached the record before the last process ended is not painted on.
+    removeSoldWork(USER_DATA.record().value("storage_pics", engine::Value()));
+    if (!check_win(WIN_MASK)) {
+        // Nothing covers the canvas: the picture is made now, its artwork written too.
+        const bool shown = showPicture(CanvasPicture::make(m_files));
+        ArtworkSaves::waitFor(m_files.artwork);
+        return shown;
+    }
+    // Decoding, labelling and the replay take longer than a frame: a worker does them while
+    // the mask is up, and the picture is on the canvas before the mask uncovers it.
+    m_opening = CanvasPicture::start(m_files);
+    LoadingScene::finishBeforeUncovering(weak_from_this(), [this] { finishOpening(); });
+    scheduleUpdate();
+    return true;
+}
+
+void DrawLayer::update(float) {
+    if (m_opening.valid() &&
+        m_opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        finishOpening();
+}
+
+void DrawLayer::finishOpening() {
+    if (!m_opening.valid()) return;
+    unscheduleUpdate();
+    CanvasPicture picture = m_opening.get();
+    if (!isRunning()) return;
+    if (!showPicture(std::move(picture))) leaveWithoutPicture();
+}
+
+bool DrawLayer::showPicture(CanvasPicture picture) {
+    if (picture.toDraw) {
+        const auto lineArt = renderLineArt(*picture.toDraw);
+        if (lineArt) picture.finishDrawn(*lineArt, m_files);
+    }
+    if (!picture.image) {
+        if (!picture.error.empty()) engine::log(picture.error);
+        return false;
+    }
+    m_image = std::move(picture.image);
+    m_width = m_image->width();
+    m_height = m_image->height();
+    // The canvas paints into its own texture, made straight from the replayed pixels, and
+    // keeps no cached copy of the line art: one full-size picture texture while drawing.
+    auto* director = engine::Director::getInstance();
+    m_texture = engine::Texture::createFromPixels(director->getRenderer()->getSdlRenderer(),
+                                                  m_image->data(), m_width, m_height,
+                                                  int(m_image->stride()));
+    if (!m_texture) return false;
+    ++m_uploads;
     m_picture = engine::Sprite::createWithTexture(m_texture);
     if (!m_picture) return false;
     addChild(m_picture);
-
-    // Work whose sale reached the record before the last process ended is not painted on.
-    removeSoldWork(USER_DATA.record().value("storage_pics", engine::Value()));
-    const auto start = Clock::now();
-    m_image->resetFromTxt(fillLogPath());
-    engine::logf("create picture use time: %.0f ms", millisecondsSince(start));
+    engine::logf("create picture use time: %.0f ms", picture.replayMilliseconds);
 
     const float W = float(MY_SCREEN_WIDTH), H = float(MY_SCREEN_HEIGHT);
     const float scaleX = W / float(m_width);
@@ -160,6 +197,15 @@ bool DrawLayer::createPic() {
 
     m_picture->setPosition(W / 2, H / 2);
     engine::logf("宽 = %d  高 = %d", m_width, m_height);
+    if (picture.remadeArtwork)
+        engine::log("DrawLayer: the working artwork of " + m_picName + " is behind its fill log");
+    m_picture->setScale(m_minScale);
+    installTouch();
+    // The drawing screen may have asked before there was a picture.
+    postHistory();
+    SDKData::recordSpecialMethod(
+        "pic", engine::Value::array({SDKData::analyticsPair("picName", m_picName)}), 1);
+    play_music(AllMusic::draw);
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/CanvasPicture.h"
 #include "app/scenes/GameConfig.h"
 #include "app/scenes/PaintingScore.h"
 #include "engine/base/Value.h"
@@ -112,9 +113,18 @@ public:
     std::string fillLogPath() const;
     std::string artworkPath() const;
 
+    // Takes the picture now when it is still being made behind the loading mask (waiting for
+    // it); nothing when it is on the canvas already.
+    void finishOpening();
+    void update(float dt) override;
+
 private:
     void init(const engine::Value& parameter);
-    bool createPic();
+    // Starts making the picture: on a worker while the loading mask covers the screen, else
+    // at once. False when there is no picture to make.
+    bool startOpening();
+    // Puts the made picture on the canvas; false when it has none.
+    bool showPicture(CanvasPicture picture);
     // The fill log on disk brought up to the image's: the new lines appended, or the whole
     // log rewritten when it no longer continues what is on disk (a reset, an undo, a log just
     // opened). False when the disk refused.
@@ -122,9 +132,6 @@ private:
     bool writeWholeFillLog();
     // After a fill, a reset, an undo or a redo: the log is flushed FILL_LOG_DELAY later.
     void scheduleFillLogFlush();
-    // Writes the working artwork when it is missing or older than the fill log, as a game
-    // killed between its fills and its leaving left it.
-    void remakeStaleArtwork();
     // The save-failure dialog over the drawing screen; not while one is up, and for saves
     // the player did not ask for (a key, the fill log) only once until a save succeeds.
     void tellSaveFailed(bool playerAsked);
@@ -168,6 +175,8 @@ private:
     // A sale that could not be written: nothing is sold, the painting stays on the canvas.
     void abandonSale();
 
+    CanvasPicture::Files m_files;
+    std::future<CanvasPicture> m_opening;  // the picture being made behind the mask
     long long m_picId = 0;
     std::string m_picName;
     std::string m_picPath;

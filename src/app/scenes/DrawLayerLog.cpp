@@ -1,10 +1,8 @@
 // The canvas's fill log on disk between saves, and telling the player when a save failed.
 // Each fill reaches the log within FILL_LOG_DELAY as an appended line, so a game killed
 // without warning loses at most that moment; reopening replays the log and remakes an
-// artwork that is older than it.
+// artwork that is older than it (CanvasPicture).
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "app/scenes/Alert.h"
 #include "app/scenes/DrawLayer.h"
@@ -52,17 +50,6 @@ void DrawLayer::scheduleFillLogFlush() {
             tellSaveFailed(false);
         },
         FILL_LOG_DELAY, "fill_log");
-}
-
-void DrawLayer::remakeStaleArtwork() {
-    namespace fs = std::filesystem;
-    std::error_code logError, artError;
-    const auto logTime = fs::last_write_time(fillLogPath(), logError);
-    if (logError) return;
-    const auto artTime = fs::last_write_time(artworkPath(), artError);
-    if (!artError && artTime >= logTime) return;
-    engine::log("DrawLayer: the working artwork of " + m_picName + " is behind its fill log");
-    atOneToOne([this] { renderPictureToFile(m_picName + "_new.png", nullptr); });
 }
 
 void DrawLayer::onSaveFromKey() {

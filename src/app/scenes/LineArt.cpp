@@ -55,14 +55,19 @@ std::optional<engine::Image> loadLineArt(const std::string& file) {
     }
     auto picture = engine::Image::load(path);
     if (!picture) return std::nullopt;
-    switch (clearnessOf(*picture)) {
+    if (makeLineArtInPlace(*picture)) return picture;
+    return renderLineArt(*picture);
+}
+
+bool makeLineArtInPlace(engine::Image& picture) {
+    switch (clearnessOf(picture)) {
         case Clearness::Opaque:
-            return picture;
+            return true;
         case Clearness::OpaqueOrClear:
-            blackenClearPixels(*picture);
-            return picture;
+            blackenClearPixels(picture);
+            return true;
         case Clearness::PartlyClear:
             break;
     }
-    return renderLineArt(*picture);
+    return false;
 }

@@ -13,5 +13,11 @@
 // line) when it cannot be found or read, or there is no renderer for a picture that needs one.
 std::optional<engine::Image> loadLineArt(const std::string& file);
 
+// Makes the decoded `picture` its own line art where no renderer is needed, and says so: true
+// when its pixels are all opaque or clear (the clear ones become clear black); false, with
+// the picture left as it was, when some are partly clear and it must be drawn (renderLineArt).
+// Callable from any thread.
+bool makeLineArtInPlace(engine::Image& picture);
+
 // The same picture drawn into a render target and read back, whatever its pixels.
 std::optional<engine::Image> renderLineArt(const engine::Image& picture);

@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/input/KeyListener.h"
 #include "engine/input/TouchListener.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -102,6 +104,32 @@ TEST_F(DriverTest, WaitAndFramesAdvanceTheFixedClock) {
     EXPECT_EQ(director.getFrameCount(), 30u);
 }
 
+// A chooser's way of loading: each item asked for once the one before has arrived, from a
+// worker slower than the frames.
+TEST_F(DriverTest, SettleWaitsForBackgroundLoadsThatFollowEachOther) {
+    auto& cache = director.getTextureCache();
+    std::vector<std::string> arrived;
+    std::function<void(int)> ask = [&](int item) {
+        const std::string key = "slow_" + std::to_string(item);
+        cache.addImageAsync(
+            key,
+            [] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(40));
+                return std::optional<Image>(Image(4, 4, {255, 0, 0, 255}));
+            },
+            [&, key, item](std::shared_ptr<Texture> tex) {
+                if (tex) arrived.push_back(key);
+                if (item < 3) ask(item + 1);
+            });
+    };
+    ask(1);
+    ASSERT_EQ(run("frames 1\n"), std::nullopt);
+    EXPECT_TRUE(arrived.empty()) << "the frames outrun the worker";
+    ASSERT_EQ(run("settle\n"), std::nullopt);
+    EXPECT_EQ(arrived, (std::vector<std::string>{"slow_1", "slow_2", "slow_3"}));
+    EXPECT_EQ(cache.getPendingAsyncCount(), 0u);
+}
+
 TEST_F(DriverTest, KeysAndMultiTouch) {
     ASSERT_EQ(
         run("key press back\nkey down up\nkey up up\nkey press Ctrl+Z\nkey down shift+ctrl+z\n"),
@@ -131,7 +159,8 @@ TEST_F(DriverTest, BadLinesAreRejectedWithTheirLineNumber) {
           Case{"wait 86400.01\n", "test.txt:1: wait: at most 86400 seconds (a day)"},
           Case{"frames 2147483647\n", "test.txt:1: frames: at most 5184000 frames (a day)"},
           Case{"frames 99999999999\n", "test.txt:1: usage: frames COUNT"},
-          Case{"tap 1e300 5\n", "test.txt:1: usage: tap X Y"}})
+          Case{"tap 1e300 5\n", "test.txt:1: usage: tap X Y"},
+          Case{"settle 5\n", "test.txt:1: usage: settle"}})
         EXPECT_EQ(run(c.script), std::optional<std::string>(c.error)) << c.script;
 }
 

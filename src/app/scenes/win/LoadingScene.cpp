@@ -1,5 +1,8 @@
 #include "app/scenes/win/LoadingScene.h"
 
+#include <utility>
+#include <vector>
+
 #include "app/ScreenMetrics.h"
 #include "app/scenes/WindowManager.h"
 #include "engine/input/TouchListener.h"
@@ -7,6 +10,16 @@
 #include "engine/ui/LoadingBar.h"
 
 namespace {
+
+struct Finisher {
+    std::weak_ptr<engine::Node> owner;
+    std::function<void()> finish;
+};
+
+std::vector<Finisher>& finishers() {
+    static std::vector<Finisher> waiting;
+    return waiting;
+}
 
 // Makes a node take every touch that lands on the screen.
 void swallowAllTouches(engine::Node& node) {
@@ -42,6 +55,19 @@ void LoadingScene::onEnter() {
     m_bar->setPosition(centre);
     m_bar->setPercent(0);
     addChild(m_bar);
+}
+
+void LoadingScene::onExit() {
+    // Taken first: a finisher may open or close windows.
+    const auto waiting = std::exchange(finishers(), {});
+    for (const auto& finisher : waiting)
+        if (const auto alive = finisher.owner.lock()) finisher.finish();
+    BaseWindow::onExit();
+}
+
+void LoadingScene::finishBeforeUncovering(std::weak_ptr<engine::Node> owner,
+                                          std::function<void()> finish) {
+    finishers().push_back({std::move(owner), std::move(finish)});
 }
 
 void LoadingScene::update(float) {

@@ -71,28 +71,39 @@ void StorageViewScene::update(float dt) {
 void StorageViewScene::showPainting() {
     const engine::Value entry = USER_DATA.getStoragePicByRunid(m_runId);
     if (!entry.is_object() || entry.empty()) return;
-    // Shown from a thumbnail of the size it is drawn at; the share renders the full image.
+    // Shown from a thumbnail of the size it is drawn at, made or read on a worker; the share
+    // renders the full image.
     const float screenW = float(MY_SCREEN_WIDTH);
     const float screenH = float(MY_SCREEN_HEIGHT);
     const std::string file = storageImagePath(m_runId);
     float drawnSide = std::min(screenW - 60, screenH - 400);
-    if (const auto size = pngFileSize(file))
+    const auto size = pngFileSize(file);
+    m_hasImage = size.has_value();
+    if (size)
         drawnSide = std::max(size->width, size->height) *
                     std::min((screenW - 60) / size->width, (screenH - 400) / size->height);
-    const auto thumbnail = loadThumbnail(file, thumbnailSide(drawnSide));
-    m_painting = thumbnail ? engine::Sprite::createWithTexture(thumbnail) : nullptr;
-    if (m_painting) {
-        m_painting->setName("painting");
-        const float w = m_painting->getContentSize().width;
-        const float h = m_painting->getContentSize().height;
-        if (w > 0 && h > 0) m_painting->setScale(std::min((screenW - 60) / w, (screenH - 400) / h));
-        m_painting->setPosition(screenW / 2, screenH / 2 + 20);
-        root->addChild(m_painting);
-    }
+    const std::weak_ptr<engine::Node> weakRoot = root;
+    loadThumbnailAsync(file, thumbnailSide(drawnSide), weakRoot,
+                       [this, weakRoot](std::shared_ptr<engine::Texture> thumbnail) {
+                           if (weakRoot.lock() && thumbnail) placePainting(thumbnail);
+                       });
     // A missing image still shows the entry's worth.
     if (auto worth = std::dynamic_pointer_cast<engine::ui::Text>(root->getChildByName("Text_1")))
         worth->setString(std::to_string(engine::toInteger(field(entry, "storageWorth"))));
     layoutWorthRow();
+}
+
+void StorageViewScene::placePainting(const std::shared_ptr<engine::Texture>& thumbnail) {
+    m_painting = engine::Sprite::createWithTexture(thumbnail);
+    if (!m_painting) return;
+    const float screenW = float(MY_SCREEN_WIDTH);
+    const float screenH = float(MY_SCREEN_HEIGHT);
+    m_painting->setName("painting");
+    const float w = m_painting->getContentSize().width;
+    const float h = m_painting->getContentSize().height;
+    if (w > 0 && h > 0) m_painting->setScale(std::min((screenW - 60) / w, (screenH - 400) / h));
+    m_painting->setPosition(screenW / 2, screenH / 2 + 20);
+    root->addChild(m_painting);
 }
 
 void StorageViewScene::layoutWorthRow() {
@@ -112,13 +123,12 @@ void StorageViewScene::share() {
     if (touchShareTick < SHARE_TICK_LIMIT) return;
     touchShareTick = 0;
     removeSharePic();
-    if (!m_painting) return;  // nothing to share: no entry, or its image is missing
+    if (!m_hasImage) return;  // nothing to share: no entry, or its image is missing
     // Delayed calls keyed on this window: a viewer closed before then is left alone.
     scheduleOnce([this] { renderSharePic(); }, shareStepDelay, "share_render");
 }
 
 void StorageViewScene::renderSharePic() {
-    if (!m_painting) return;
     const auto painting = engine::Sprite::create(storageImagePath(m_runId));
     if (!painting || !writeSharePic(*painting)) return;
     scheduleOnce([] { SDKData::share(sharePicPath()); }, shareStepDelay, "share_host");

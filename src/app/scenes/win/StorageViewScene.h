@@ -15,7 +15,8 @@
 
 namespace engine {
 class Sprite;
-}
+class Texture;
+}  // namespace engine
 
 class StorageViewScene : public BaseWindow {
 public:
@@ -32,11 +33,13 @@ public:
     void share();
 
     long long getRunId() const { return m_runId; }
-    // The painting shown, or null (no such entry, or its image cannot be loaded).
+    // The painting shown, or null (no such entry, its image cannot be loaded, or its
+    // thumbnail has not arrived yet: it is made off the frame and shown a few frames later).
     const std::shared_ptr<engine::Sprite>& getPainting() const { return m_painting; }
 
 private:
     void showPainting();
+    void placePainting(const std::shared_ptr<engine::Texture>& thumbnail);
     void layoutWorthRow();
     void renderSharePic();
     void showShareResult(const engine::Value& reward);
@@ -44,5 +47,6 @@ private:
     long long m_runId = 0;
     bool m_shareOnEntry = false;
     float touchShareTick = 0;  // seconds since the last accepted share
+    bool m_hasImage = false;   // the entry's image file is there to be shown and shared
     std::shared_ptr<engine::Sprite> m_painting;
 };

@@ -56,8 +56,15 @@ protected:
         return art;
     }
 
-    // Makes the canvas of picture `pic` and puts it on the scene, as the root scene does.
+    // Makes the canvas of picture `pic` and puts it on the scene, as the root scene does, with
+    // its picture on it (also behind a mask left up, as a sale leaves it).
     DrawLayer& openCanvas(const engine::Value& pic = 1) {
+        DrawLayer& opened = startCanvas(pic);
+        opened.finishOpening();
+        return opened;
+    }
+    // The same, the picture still on its way when the canvas opens behind a mask.
+    DrawLayer& startCanvas(const engine::Value& pic = 1) {
         if (canvas && canvas->getParent()) canvas->removeFromParent(true);
         canvas = DrawLayer::create({{"pic", pic}});
         scene->addChild(canvas, 1);

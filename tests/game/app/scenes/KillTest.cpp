@@ -87,6 +87,7 @@ private:
     void paint(const Value& parameter) {
         canvas = DrawLayer::create(parameter);
         scene->addChild(canvas, 1);
+        canvas->finishOpening();  // the picture, also behind a sale's mask
         for (const auto& [pixel, colour] :
              {std::pair{engine::Vec2{100, 150},
                         Value{{"r", 239}, {"g", 49}, {"b", 37}, {"a", 255}}},

@@ -3,11 +3,13 @@
 // recording audio engine and, when a test gives one, a recording Android host.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "app/GameSession.h"
 #include "app/scenes/MainScene.h"
@@ -16,6 +18,7 @@
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "support/TestSupport.h"
 
@@ -49,6 +52,15 @@ protected:
         if (auto error = driver->runLine(line)) ADD_FAILURE() << line << ": " << *error;
     }
     void wait(double seconds) { run("wait " + std::to_string(seconds)); }
+    // Frames until the images being made or read on a worker (thumbnails) have all arrived.
+    void awaitImages() {
+        auto& cache = session->getDirector().getTextureCache();
+        for (int frame = 0; frame < 6000 && cache.getPendingAsyncCount() > 0; ++frame) {
+            run("frames 1");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(cache.getPendingAsyncCount(), 0u);
+    }
     // Plays tests/e2e/scripts/<script> through the driver; "$OUT" in it stands for `out`,
     // the folder its screenshots and trees go to.
     void playScript(const std::string& script, const std::string& out) {

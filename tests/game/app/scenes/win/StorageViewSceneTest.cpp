@@ -67,7 +67,9 @@ TEST_F(StorageViewSceneTest, AfterASaleTheImageIsWrittenAtATenthAndHandedOverAtT
     wait(0.1);
     EXPECT_EQ(hostShares(), 1u);
 
+    awaitImages();
     const auto& painting = view->getPainting();
+    ASSERT_TRUE(painting);
     EXPECT_FLOAT_EQ(painting->getScale(), 1.1f) << "given back after the render";
     EXPECT_EQ(painting->getPosition(), engine::Vec2(360, 660));
     EXPECT_EQ(painting->getChildrenCount(), 0u) << "the overlay is taken off again";
@@ -138,6 +140,7 @@ TEST_F(StorageViewSceneTest, ThePaintingIsFittedIntoTheScreenAndSmallOnesAreEnla
     for (const auto& row : table) {
         SCOPED_TRACE(std::to_string(row.w) + "x" + std::to_string(row.h));
         auto view = openViewer(addPainting(1, row.w, row.h));
+        awaitImages();
         ASSERT_TRUE(view->getPainting());
         const engine::Size shown = view->getPainting()->getContentSize();
         const float scale = view->getPainting()->getScale();
@@ -146,6 +149,24 @@ TEST_F(StorageViewSceneTest, ThePaintingIsFittedIntoTheScreenAndSmallOnesAreEnla
         EXPECT_GE(scale, 1.0f - 1e-6f) << "never drawn smaller than its pixels";
         EXPECT_EQ(view->getPainting()->getPosition(), engine::Vec2(360, 660));
     }
+}
+
+// The painting's thumbnail is made or read on a worker: the frame that opens the viewer only
+// asks for it, and a later frame shows it; the share does not wait for it.
+TEST_F(StorageViewSceneTest, ThePaintingArrivesAfterTheOpeningFrame) {
+    onAndroid();
+    const long long id = addPainting(1, 1200, 1200);
+    auto view = openViewer(id);
+    EXPECT_FALSE(view->getPainting()) << "not decoded in the frame that opens the viewer";
+    EXPECT_GT(director.getTextureCache().getPendingAsyncCount(), 0u);
+    pressShare();
+    awaitImages();
+    ASSERT_TRUE(view->getPainting());
+    EXPECT_EQ(view->getPainting()->getName(), "painting");
+    EXPECT_LE(view->getPainting()->getContentSize().width, 660) << "a thumbnail, not the file";
+    wait(0.25);
+    EXPECT_EQ(hostShares(), 1u);
+    EXPECT_TRUE(sharePicExists());
 }
 
 TEST_F(StorageViewSceneTest, OffTheHostFiveSharesAreRewardedThenTheLimitIsShown) {
