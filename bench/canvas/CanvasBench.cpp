@@ -1,13 +1,17 @@
 // The canvas on the first picture (2048 × 2048) in a headless game: from a fill to the frame
 // that shows it (the fill, the upload of the changed rectangle, one whole frame), beside a
 // frame with no fill, and a fill followed by a whole-texture upload as the cost it avoids;
-// and the save of the fill log and the working artwork.
+// and the save of the fill log and the working artwork. Taps come 1/60 s apart, as a display
+// paces frames, with the GPU done with the set-up's frames first: the upload then waits only
+// for what a real frame leaves. The drawn variant also waits until the GPU has drawn the
+// frame (read back), so it holds the whole frame's drawing as well.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "app/GameSession.h"
 #include "app/scenes/DrawLayer.h"
@@ -16,6 +20,7 @@
 #include "app/scenes/WindowManager.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -39,6 +44,13 @@ struct DrawingSession {
         for (int i = 0; i < 60; ++i) director.runFrame();
         auto& scene = static_cast<MainScene&>(*director.getRunningScene());
         canvas = std::dynamic_pointer_cast<DrawLayer>(scene.getCanvas());
+        director.getRenderer()->readPixels();  // the set-up's frames drawn
+    }
+    // Outside the timing: the rest of the 1/60 s since `start`.
+    static void awaitNextFrame(benchmark::State& state, Clock::time_point start) {
+        state.PauseTiming();
+        std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+        state.ResumeTiming();
     }
     std::unique_ptr<GameSession> session;
     std::shared_ptr<DrawLayer> canvas;
@@ -48,7 +60,7 @@ struct DrawingSession {
 constexpr FillImage::Pos regions[] = {{750, 469}, {788, 1313}, {740, 1115}};
 constexpr ColorRGBA pencils[] = {{242, 135, 183}, {0, 186, 242}};
 
-void BM_FillToShownFrame(benchmark::State& state) {
+void fillToFrame(benchmark::State& state, bool drawn) {
     DrawingSession drawing;
     const FillImage::Pos at = regions[state.range(0)];
     auto& director = drawing.session->getDirector();
@@ -57,8 +69,14 @@ void BM_FillToShownFrame(benchmark::State& state) {
         const auto start = Clock::now();
         drawing.canvas->drawPixel(at.x, at.y, pencils[turn++ % 2]);
         director.runFrame();
+        if (drawn) director.getRenderer()->readPixels();
         state.SetIterationTime(secondsSince(start));
+        DrawingSession::awaitNextFrame(state, start);
     }
+}
+
+void BM_FillToShownFrame(benchmark::State& state) {
+    fillToFrame(state, false);
 }
 BENCHMARK(BM_FillToShownFrame)
     ->Arg(0)
@@ -66,6 +84,25 @@ BENCHMARK(BM_FillToShownFrame)
     ->Arg(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+void BM_FillToDrawnFrame(benchmark::State& state) {
+    fillToFrame(state, true);
+}
+BENCHMARK(BM_FillToDrawnFrame)->Arg(0)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What the read-back adds to the drawn variant: a frame without a fill, drawn and read back.
+void BM_DrawnFrameWithoutFill(benchmark::State& state) {
+    DrawingSession drawing;
+    auto& director = drawing.session->getDirector();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        director.runFrame();
+        director.getRenderer()->readPixels();
+        state.SetIterationTime(secondsSince(start));
+        DrawingSession::awaitNextFrame(state, start);
+    }
+}
+BENCHMARK(BM_DrawnFrameWithoutFill)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FrameWithoutFill(benchmark::State& state) {
     DrawingSession drawing;

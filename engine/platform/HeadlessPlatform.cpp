@@ -46,6 +46,11 @@ std::optional<std::pair<int, int>> HeadlessPlatform::parseScreenSize(const std::
 
 void HeadlessPlatform::present() {
     SDL_RenderFlush(m_session.getSdlRenderer());
+    // The GL driver starts drawing only when told to (a window's buffer swap tells it); the
+    // offscreen surface has no swap, so it is told here.
+    using FlushFunction = void (*)();
+    static const auto glFlush = reinterpret_cast<FlushFunction>(SDL_GL_GetProcAddress("glFlush"));
+    if (glFlush && SDL_GL_GetCurrentContext()) glFlush();
 }
 
 double HeadlessPlatform::nextFrameDelta() {
