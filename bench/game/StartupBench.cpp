@@ -13,6 +13,8 @@
 #include "app/scenes/WindowManager.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -40,6 +42,24 @@ void BM_StartToFirstSplashFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartToFirstSplashFrame)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+// The same until the GPU has drawn that frame (read back): the first frame's drawing includes
+// the GL driver making its shaders.
+void BM_StartToFirstSplashFrameDrawn(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto session = newSession();
+        session->start();
+        session->getDirector().runFrame();
+        session->getDirector().getRenderer()->readPixels();
+        state.SetIterationTime(secondsSince(start));
+        session.reset();
+    }
+}
+BENCHMARK(BM_StartToFirstSplashFrameDrawn)
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
