@@ -45,10 +45,10 @@ web-run: web
 	node scripts/web-serve.mjs build/web --host $(WEB_HOST) --port $(WEB_PORT)
 
 # Plays the browser build in Debian's chromium with real touches; screenshots and figures in
-# build/web-test/. Where the buttons are comes from the desktop game run headless (the test
-# build's, else a release build made here).
+# build/web-test/. Where the buttons are comes from the desktop game run headless
+# ($TINTMOOR_NATIVE when set, else the test build's, else a release build made here).
 web-test: web
-	@[ -x build/test/src/tintmoor ] || [ -x build/release/src/tintmoor ] || { \
+	@[ -n "$$TINTMOOR_NATIVE" ] || [ -x build/test/src/tintmoor ] || [ -x build/release/src/tintmoor ] || { \
 	  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTINTMOOR_BUILD_TESTS=OFF && \
 	  cmake --build build/release -j$(JOBS) --target tintmoor; }
 	cd tests/web && npm ci --no-audit --no-fund

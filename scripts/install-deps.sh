@@ -4,8 +4,9 @@
 #   scripts/install-deps.sh resources  also the resource generator's libraries and tools
 #   scripts/install-deps.sh fuzz       also clang's libFuzzer runtime and llvm-symbolizer
 #   scripts/install-deps.sh window     also Xvfb and ImageMagick for real-window screenshots
-#   scripts/install-deps.sh web        also Emscripten, Node.js, npm and Chromium, then the
-#                                      WebAssembly libraries from Debian's sources (cached)
+#   scripts/install-deps.sh web        also Emscripten, Node.js, npm, Chromium and fontTools,
+#                                      then the WebAssembly libraries from Debian's sources
+#                                      (cached)
 set -euo pipefail
 
 packages=(
@@ -22,7 +23,7 @@ for extra in "$@"; do
     fuzz) packages+=(clang libclang-rt-14-dev llvm-14) ;;
     window) packages+=(xvfb xauth imagemagick) ;;
     # npm comes with a nodejs that is not Debian's (and conflicts with Debian's npm then).
-    web) packages+=(emscripten nodejs chromium dpkg-dev ca-certificates)
+    web) packages+=(emscripten nodejs chromium dpkg-dev ca-certificates fonttools)
          command -v npm >/dev/null 2>&1 || packages+=(npm) ;;
     *) echo "install-deps: unknown group '$extra' (known: resources, fuzz, window, web)" >&2; exit 2 ;;
   esac

@@ -7,11 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/platform/WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -45,18 +44,6 @@ bool syncDirectory(const fs::path& dir) {
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
-}
-
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
 }
 
 // ".<name>.XXXXXX": the hidden temporary of createTemporaryFor (mkstemp's six characters).
@@ -179,12 +166,7 @@ bool FileUtils::isFileExist(const std::string& name) {
 std::optional<std::string> FileUtils::getContents(const std::string& name) {
     const std::string path = fullPathForFilename(name);
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(buffer).str();
+    return readWholeFile(path);
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, std::string_view data) {

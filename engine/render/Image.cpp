@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/WholeFile.h"
 #include "engine/render/ImageHeader.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/SurfaceImage.h"
@@ -36,19 +36,16 @@ std::optional<Image> Image::load(const std::string& path, std::string* error) {
             log(why);
         return std::nullopt;
     };
-    // The size comes from the header before anything is decoded: a small file may declare
-    // a picture of gigabytes.
-    std::string head(imageHeaderBytes, '\0');
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return fail("Image: cannot load " + path + ": cannot be read");
-        in.read(head.data(), std::streamsize(head.size()));
-        head.resize(size_t(in.gcount()));
-    }
+    // Read in one call and decoded from memory (see WholeFile.h for why). The size comes
+    // from the header before anything is decoded: a small file may declare a picture of
+    // gigabytes.
     std::string why;
-    const auto size = readImageSize(head, &why);
+    const auto bytes = readWholeFile(path, maxImageFileBytes, &why);
+    if (!bytes) return fail("Image: cannot load " + path + ": cannot be read (" + why + ")");
+    const auto size = readImageSize(std::string_view(*bytes).substr(0, imageHeaderBytes), &why);
     if (!size || !isDecodableSize(*size, &why)) return fail("Image: refused " + path + ": " + why);
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded =
+        IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), /*freesrc=*/1);
     if (!loaded) return fail("Image: cannot load " + path + ": " + IMG_GetError());
     Image img = imageFromSurface(loaded);
     SDL_FreeSurface(loaded);

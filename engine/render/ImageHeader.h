@@ -16,6 +16,9 @@ struct ImageSize {
 // The game's largest images (atlas sheets, pictures) are far inside these.
 inline constexpr long long maxImageSide = 8192;
 inline constexpr long long maxImagePixels = 4096LL * 4096;
+// The largest image file read at all: a decodable size with 16-bit channels and no
+// compression, and room for the chunks around it.
+inline constexpr size_t maxImageFileBytes = size_t(maxImagePixels) * 8 + 1024 * 1024;
 // How many leading bytes of a file readImageSize needs at most.
 inline constexpr size_t imageHeaderBytes = 64 * 1024;
 

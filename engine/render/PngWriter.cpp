@@ -2,10 +2,11 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <new>
 #include <vector>
+
+#include "engine/platform/WholeFile.h"
 
 namespace engine {
 
@@ -43,9 +44,24 @@ int filterMask(PngFilter filter) {
     return PNG_FILTER_NONE;
 }
 
+// libpng's output goes to the end of a string: the file is written in one call afterwards.
+void appendToString(png_structp png, png_bytep bytes, png_size_t count) {
+    bool appended = true;
+    try {
+        static_cast<std::string*>(png_get_io_ptr(png))
+            ->append(reinterpret_cast<char*>(bytes), count);
+    } catch (const std::bad_alloc&) {
+        appended = false;
+    }
+    // Reported the libpng way, outside the try block: no exception crosses libpng's frames.
+    if (!appended) png_error(png, "out of memory");
+}
+
+void flushNothing(png_structp) {}
+
 // The libpng part, between setjmp and the end of the frame: only trivially destructible
 // locals live here. False with the message in `slot` on a libpng error.
-bool encode(std::FILE* file, png_bytepp rows, int width, int height, const PngOptions& options,
+bool encode(std::string* out, png_bytepp rows, int width, int height, const PngOptions& options,
             ErrorSlot& slot) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &slot, onPngError, onPngWarning);
@@ -63,7 +79,7 @@ bool encode(std::FILE* file, png_bytepp rows, int width, int height, const PngOp
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, out, appendToString, flushNothing);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, options.zlibLevel < 0   ? 0
@@ -79,8 +95,9 @@ bool encode(std::FILE* file, png_bytepp rows, int width, int height, const PngOp
 
 }  // namespace
 
-bool writePngFile(const std::string& path, const std::uint8_t* rgba, int width, int height,
-                  std::size_t pitch, std::string& error, const PngOptions& options) {
+bool encodePng(const std::uint8_t* rgba, int width, int height, std::size_t pitch, std::string& png,
+               std::string& error, const PngOptions& options) {
+    png.clear();
     if (!rgba || width <= 0 || height <= 0 || pitch < std::size_t(width) * 4) {
         error = "no pixels to write";
         return false;
@@ -88,29 +105,18 @@ bool writePngFile(const std::string& path, const std::uint8_t* rgba, int width, 
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y)
         rows[std::size_t(y)] = const_cast<png_bytep>(rgba + std::size_t(y) * pitch);
-
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
     ErrorSlot slot;
-    errno = 0;
-    const bool encoded = encode(file, rows.data(), width, height, options, slot);
-    const int encodeErrno = errno;
-    // A full disk may show only when the buffered tail is flushed or the file closed.
-    const bool flushed = encoded && std::fflush(file) == 0 && !std::ferror(file);
-    const int flushErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!encoded) {
-        // libpng's "Write Error" leaves the system's reason in errno.
-        error = slot.message[0] ? slot.message : "cannot encode";
-        if (encodeErrno) error += std::string(": ") + std::strerror(encodeErrno);
-    } else if (!flushed)
-        error = std::strerror(flushErrno);
-    else if (!closed)
-        error = std::strerror(errno);
-    return encoded && flushed && closed;
+    if (encode(&png, rows.data(), width, height, options, slot)) return true;
+    error = slot.message[0] ? slot.message : "cannot encode";
+    png.clear();
+    return false;
+}
+
+bool writePngFile(const std::string& path, const std::uint8_t* rgba, int width, int height,
+                  std::size_t pitch, std::string& error, const PngOptions& options) {
+    std::string png;
+    return encodePng(rgba, width, height, pitch, png, error, options) &&
+           writeWholeFile(path, png, &error);
 }
 
 }  // namespace engine

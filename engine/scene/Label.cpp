@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <set>
 
+#include "engine/base/Log.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -28,9 +31,45 @@ int ttfAlign(TextHAlign h) {
     return TTF_WRAPPED_ALIGN_CENTER;
 }
 
+// The code points of UTF-8 text; a byte that starts no valid sequence stands for itself.
+std::vector<Uint32> codePoints(const std::string& text) {
+    std::vector<Uint32> points;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80       ? 1
+                              : lead >> 5 == 6  ? 2
+                              : lead >> 4 == 14 ? 3
+                              : lead >> 3 == 30 ? 4
+                                                : 1;
+        Uint32 point = length == 1 ? lead : lead & (0x7F >> length);
+        size_t used = 1;
+        while (used < length && i + used < text.size() &&
+               (static_cast<unsigned char>(text[i + used]) & 0xC0) == 0x80)
+            point = (point << 6) | (static_cast<unsigned char>(text[i + used++]) & 0x3F);
+        points.push_back(used == length ? point : lead);
+        i += used;
+    }
+    return points;
+}
+
+// Says once for each character the font cannot draw (it shows as a box): a font cut down to
+// the game's texts, as the browser build packs, must still hold every character shown.
+// Labels are made on the engine's thread only.
+void reportMissingGlyphs(TTF_Font* font, const std::string& text) {
+    static std::set<Uint32> reported;
+    for (const Uint32 point : codePoints(text)) {
+        if (point < 0x20 || TTF_GlyphIsProvided32(font, point) || !reported.insert(point).second)
+            continue;
+        char name[16];
+        std::snprintf(name, sizeof name, "U+%04X", unsigned(point));
+        log(std::string("font: no glyph for ") + name + " in \"" + text + "\"");
+    }
+}
+
 // The rendered glyphs as an image (white, alpha = coverage), or an empty image.
 Image renderText(TTF_Font* font, const std::string& text, int wrapPixels, TextHAlign h) {
     if (!font || text.empty()) return {};
+    reportMissingGlyphs(font, text);
     TTF_SetFontWrappedAlign(font, ttfAlign(h));
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
         font, text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(std::max(0, wrapPixels)));

@@ -1,9 +1,11 @@
 // The browser build played in Debian's chromium with real touch events, at two phone
-// viewports: title → menu → book chooser → a picture → three fills in two pencils → a
-// two-finger pinch (touch points through the DevTools protocol) → a pan of the zoomed
-// picture → the browser's back; then a reload, the picture opened again and its three fills
-// checked by screenshot pixels, the coins checked unchanged; then music switched off, a
-// reload, and the switch found off. A page without IndexedDB still plays and says so.
+// viewports: title → menu → book chooser → the picture chooser, its thumbnails checked →
+// a picture → three fills in two pencils → a two-finger pinch (touch points through the
+// DevTools protocol) → a pan of the zoomed picture → the page hidden (one viewport) or
+// closed (the other) without leaving the drawing; then a reload, the coins checked
+// unchanged, the painted picture's thumbnail checked for colour, the picture opened again
+// and its three fills checked by screenshot pixels → the browser's back; then music switched
+// off, a reload, and the switch found off. A page without IndexedDB still plays and says so.
 //   node tests/web/play.mjs SITE OUT
 // SITE is the built page (build/web), OUT the folder for screenshots and the report.
 // Where the game's buttons are comes from the desktop build run headless at the same screen
@@ -29,8 +31,8 @@ const root = resolve(new URL('../..', import.meta.url).pathname);
 mkdirSync(out, {recursive: true});
 
 const viewports = [
-    {name: '390x844', width: 390, height: 844, scale: 3},
-    {name: '360x800', width: 360, height: 800, scale: 3},
+    {name: '390x844', width: 390, height: 844, scale: 3, hide: 'visibilitychange'},
+    {name: '360x800', width: 360, height: 800, scale: 3, hide: 'pagehide'},
 ];
 const report = [];
 const note = (line) => {
@@ -156,6 +158,10 @@ function survey(pw, ph) {
             settingsBack: centre(find(tree('set'), 'button_return/Button_1')),
             open: centre(find(tree('books'), 'button_ok/Button_1')),
             picture: pic,
+            // The picture chooser's thumbnails wholly on the screen.
+            thumbnails: pics.filter(
+                (n) => n.visible && n.name === 'pic' && n.type === 'Sprite' && n.x >= 0 &&
+                    n.y >= 0 && n.x + n.w <= pw && n.y + n.h <= ph),
             secondPencil: centre(find(draw, 'circle2')),
             back: centre(find(draw, 'button_return/Button_1')),
             canvas,
@@ -270,6 +276,37 @@ const cropDifference = (a, b) => {
     for (let i = 0; i < Math.min(a.length, b.length); ++i) sum += Math.abs(a[i] - b[i]);
     return sum / Math.max(1, Math.min(a.length, b.length));
 };
+// The share of a thumbnail's pixels that hold something: line art (not the white card
+// shown until the thumbnail arrives) and colour (a painting's fills).
+function thumbnailLook(game, png, r) {
+    const inner = {x: r.x + r.w * 0.1, y: r.y + r.h * 0.1, w: r.w * 0.8, h: r.h * 0.8};
+    const values = game.crop(png, inner);
+    let drawn = 0, coloured = 0;
+    for (let i = 0; i + 2 < values.length; i += 3) {
+        const [red, green, blue] = values.slice(i, i + 3);
+        if (0.3 * red + 0.59 * green + 0.11 * blue < 200) ++drawn;
+        if (Math.max(red, green, blue) - Math.min(red, green, blue) > 60) ++coloured;
+    }
+    const count = Math.max(1, values.length / 3);
+    return {drawn: drawn / count, coloured: coloured / count};
+}
+
+// Screenshots of the picture chooser until every thumbnail on the screen shows its picture;
+// the time it took, or a failure naming the blank ones.
+async function waitForThumbnails(game, shotName, timeoutMs) {
+    const start = Date.now();
+    for (;;) {
+        const png = await game.shot(shotName);
+        const looks = game.layout.thumbnails.map((r) => thumbnailLook(game, png, r));
+        const blank = looks.flatMap((l, i) => (l.drawn < 0.01 ? [i + 1] : []));
+        if (!blank.length) return {ms: Date.now() - start, png, looks};
+        if (Date.now() - start > timeoutMs)
+            throw new Error(`${shotName}: thumbnails ${blank.join(', ')} of ${
+                looks.length} still blank after ${timeoutMs} ms`);
+        await game.wait(100);
+    }
+}
+
 function expect(ok, what) {
     if (!ok) throw new Error(what);
 }
@@ -311,9 +348,25 @@ async function playViewport(browser, url, v) {
         const coins = game.crop(menu, layout.coins);
         await game.tapToNextScreen(layout.create, 'menu → book chooser');
         await game.shot('2-books');
+        // Reads and writes of the page's file system while the chooser makes its thumbnails
+        // (each one a worker's call carried to the page's thread).
+        await page.evaluate(() => {
+            window.__fileCalls = {read: 0, write: 0};
+            for (const name of ['read', 'write']) {
+                const call = FS[name];
+                FS[name] = function() {
+                    ++window.__fileCalls[name];
+                    return call.apply(FS, arguments);
+                };
+            }
+        });
         await game.tapToNextScreen(layout.open, 'book chooser → pictures');
-        await game.wait(1500);
-        await game.shot('3-pictures');
+        expect(layout.thumbnails.length >= 4, `only ${layout.thumbnails.length} thumbnails`);
+        const firstThumbnails = await waitForThumbnails(game, '3-pictures', 4000);
+        const calls = await page.evaluate(() => window.__fileCalls);
+        note(`${v.name}: all ${layout.thumbnails.length} thumbnails of the picture chooser shown ${
+            firstThumbnails.ms} ms after its entrance (first visit: made from the pictures; ${
+            calls.read} reads and ${calls.write} writes of files)`);
         await game.tap(layout.picture);
         await game.wait(200);
         await game.tapToNextScreen(layout.picture, 'pictures → drawing');
@@ -383,28 +436,39 @@ async function playViewport(browser, url, v) {
         await game.wait(500);
         await game.shot('8-panned');
 
-        // The browser's back: the drawing is saved and the picture chooser opens again.
-        const closesBefore = game.closes();
-        await page.goBack();
-        const deadline = Date.now() + 10000;
-        while (game.closes() === closesBefore && Date.now() < deadline) await game.wait(50);
-        await game.wait(1500);
-        expect(page.url().startsWith(url), 'the back gesture left the page');
-        await game.shot('9-back-to-pictures');
+        // The page hidden (on a phone: another app, the home screen) or closed: the game
+        // pauses, which saves the picture as leaving it would, and the page stores it. No back
+        // is pressed before the reload.
+        const hideBy = v.hide === 'pagehide' ?
+            () => window.dispatchEvent(new PageTransitionEvent('pagehide', {persisted: false})) :
+            () => {
+                Object.defineProperty(document, 'hidden', {value: true, configurable: true});
+                Object.defineProperty(
+                    document, 'visibilityState', {value: 'hidden', configurable: true});
+                document.dispatchEvent(new Event('visibilitychange'));
+            };
+        await page.evaluate(hideBy);
         await page.evaluate(() => Module.tintmoorStorageIdle());
         expect(
             await page.evaluate(() => Module.tintmoorStorageKept()),
             'the page says storage is not kept');
 
-        // A reload: the three fills and the coins are still there.
+        // A reload: the three fills and the coins are still there, and the picture's thumbnail
+        // shows the painting.
         await game.toMenu();
-        const menuAgain = await game.shot('10-menu-reloaded');
+        const menuAgain = await game.shot('9-menu-reloaded');
         expect(
             cropDifference(game.crop(menuAgain, layout.coins), coins) < 3,
             'the coins changed over the reload');
         await game.tapToNextScreen(layout.create, 'menu → book chooser (reloaded)');
         await game.tapToNextScreen(layout.open, 'book chooser → pictures (reloaded)');
-        await game.wait(1500);
+        const keptThumbnails = await waitForThumbnails(game, '10-pictures-reloaded', 4000);
+        note(`${v.name}: all thumbnails shown ${
+            keptThumbnails.ms} ms after the entrance (kept from the first visit)`);
+        expect(
+            keptThumbnails.looks[0].coloured > 0.05,
+            `the painted picture's thumbnail shows no colour after the ${v.hide} (${
+                (100 * keptThumbnails.looks[0].coloured).toFixed(1)} % coloured)`);
         await game.tap(layout.picture);
         await game.wait(200);
         await game.tapToNextScreen(layout.picture, 'pictures → drawing (reloaded)');
@@ -414,28 +478,43 @@ async function playViewport(browser, url, v) {
             const now = game.colourAt(reopened, p);
             expect(
                 near(now, colours[i]),
-                `fill ${i + 1} is ${now} after the reload, was ${colours[i]}`);
+                `fill ${i + 1} is ${now} after the ${v.hide} and reload, was ${colours[i]}`);
         });
+
+        // The browser's back: the drawing is left and the picture chooser opens again.
+        const closesBefore = game.closes();
+        await page.goBack();
+        const deadline = Date.now() + 10000;
+        while (game.closes() === closesBefore && Date.now() < deadline) await game.wait(50);
+        expect(game.closes() > closesBefore, 'the back gesture did not leave the drawing');
+        await game.wait(1500);
+        expect(page.url().startsWith(url), 'the back gesture left the page');
+        await game.shot('12-back-to-pictures');
+        await page.evaluate(() => Module.tintmoorStorageIdle());
 
         // Music off, a reload, and it is still off.
         await game.toMenu();
         await game.tapToNextScreen(layout.settings, 'menu → settings');
-        const musicOn = game.crop(await game.shot('12-settings'), layout.music);
+        const musicOn = game.crop(await game.shot('13-settings'), layout.music);
         await game.tap(centre(layout.music));
         await game.wait(500);
-        const musicOff = game.crop(await game.shot('13-music-off'), layout.music);
+        const musicOff = game.crop(await game.shot('14-music-off'), layout.music);
         expect(cropDifference(musicOn, musicOff) > 4, 'the music switch did not change');
         await page.evaluate(() => Module.tintmoorStorageIdle());
         await game.toMenu();
         await game.tapToNextScreen(layout.settings, 'menu → settings (reloaded)');
-        const musicAfter = game.crop(await game.shot('14-settings-reloaded'), layout.music);
+        const musicAfter = game.crop(await game.shot('15-settings-reloaded'), layout.music);
         expect(
             cropDifference(musicAfter, musicOff) < 3,
             'the music switch is not off after the reload');
+        // The packed font is cut down to the game's texts: every character drawn is in it.
+        const noGlyph = game.console.filter((l) => l.startsWith('font: no glyph'));
+        expect(!noGlyph.length, `the packed font lacks characters: ${noGlyph.join('; ')}`);
     } catch (e) {
         console.error(`--- the page's console (${v.name}) ---\n${game.console.join('\n')}\n---`);
         throw e;
     } finally {
+        writeFileSync(join(out, v.name, 'console.txt'), game.console.join('\n') + '\n');
         await context.close();
     }
 }

@@ -8,6 +8,20 @@ set(TINTMOOR_WEB_OUT ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the browser bu
 set(TINTMOOR_WEB_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH
   "The CJK font packed into the page, at the path the font cache looks for")
 set(web_dir ${PROJECT_SOURCE_DIR}/engine/platform/web)
+# The font packed is cut down to the characters of the game's texts (scripts/web-font.py):
+# the whole font is half the download.
+file(GLOB_RECURSE web_text_sources CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h
+  ${PROJECT_SOURCE_DIR}/engine/*.cpp ${PROJECT_SOURCE_DIR}/engine/*.h
+  ${PROJECT_SOURCE_DIR}/res/*.json ${PROJECT_SOURCE_DIR}/res/*.csb
+  ${PROJECT_SOURCE_DIR}/res/*.txt ${PROJECT_SOURCE_DIR}/res/*.atlas)
+set(web_font ${CMAKE_CURRENT_BINARY_DIR}/web-font/game-font.ttf)
+add_custom_command(OUTPUT ${web_font}
+  COMMAND ${PROJECT_SOURCE_DIR}/scripts/web-font.py ${TINTMOOR_WEB_FONT} ${web_font}
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/web-font.py ${TINTMOOR_WEB_FONT} ${web_text_sources}
+  COMMENT "Cutting the font down to the game's texts")
+add_custom_target(tintmoor_web_font DEPENDS ${web_font})
+add_dependencies(tintmoor tintmoor_web_font)
 # A file, not a command-line list: CMake would mangle the '$' of these names.
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/web-library-funcs.json [=[["$autoResumeAudioContext","$dynCall"]]=])
 set_target_properties(tintmoor PROPERTIES OUTPUT_NAME index SUFFIX ".html"
@@ -16,7 +30,7 @@ target_link_options(tintmoor PRIVATE
   "SHELL:--shell-file ${web_dir}/shell.html"
   "SHELL:--pre-js ${web_dir}/web-page.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/res@/res"
-  "SHELL:--preload-file ${TINTMOOR_WEB_FONT}@${TINTMOOR_WEB_FONT}"
+  "SHELL:--preload-file ${web_font}@${TINTMOOR_WEB_FONT}"
   -lidbfs.js
   # Workers made before the game starts, so a thread the game starts runs at once (a page
   # cannot make one while the game waits for it); more are made when asked for.
@@ -30,4 +44,4 @@ target_link_options(tintmoor PRIVATE
   -sMINIFY_HTML=0
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_BINARY_DIR}/web-library-funcs.json)
 set_property(TARGET tintmoor APPEND PROPERTY LINK_DEPENDS ${web_dir}/shell.html
-  ${web_dir}/web-page.js)
+  ${web_dir}/web-page.js ${web_font})

@@ -1,7 +1,8 @@
 // The page around the game (runs before the game's own code, inside its module):
 // - the progress bar while index.data downloads, hidden once the game has its screen;
 // - the writable directory kept in IndexedDB: loaded before the game starts, stored again
-//   after every completed save (each save ends in a rename into the directory, or a delete);
+//   after every completed save (a rename into the directory, a delete or an append)
+//   and when the page is hidden or closed, which saves the open picture first;
 // - the browser's back gesture as the game's back key, through a history entry the page
 //   keeps;
 // - the share sheet (or a download) for the host bridge's share.
@@ -113,8 +114,16 @@ Module.preRun.push(function() {
     ENV.TINTMOOR_PACKAGE_ROOT = '/';
     FS.mkdir(writableDir);
     // Every save ends in a rename into the writable directory (each file is written
-    // whole under a temporary name first), and a removal is a delete: either starts a store.
-    var rename = FS.rename, unlink = FS.unlink;
+    // whole under a temporary name first), a removal is a delete, and a line added to a
+    // log ends when its file, opened for appending, is closed: each starts a store.
+    var rename = FS.rename, unlink = FS.unlink, close = FS.close;
+    var appending = 1024;  // O_APPEND
+    FS.close = function(stream) {
+        var appended = (stream.flags & appending) && inWritable(stream.path);
+        var result = close.apply(FS, arguments);
+        if (appended) store();
+        return result;
+    };
     FS.rename = function(from, to) {
         var result = rename.apply(FS, arguments);
         if (inWritable(to)) store();
@@ -140,11 +149,23 @@ Module.preRun.push(function() {
         removeRunDependency('tintmoor-storage');
     });
 });
-// A tab sent away or closed stores what it has, whatever a save still had in flight.
+// A tab sent away or closed is the game's pause: the open picture is saved as leaving it
+// would save it, and what is saved is stored. The call returns once the game's files are
+// written (their writers on the game's threads are served meanwhile).
+function pause() {
+    if (Module.tintmoorReady && Module._tintmoor_web_pause) {
+        try {
+            Module._tintmoor_web_pause();
+        } catch (e) {
+            console.error('pause: ' + e);
+        }
+    }
+    store();
+}
 document.addEventListener('visibilitychange', function() {
-    if (document.hidden) store();
+    if (document.hidden) pause();
 });
-window.addEventListener('pagehide', store);
+window.addEventListener('pagehide', pause);
 
 // --- the back gesture ------------------------------------------------------------------
 // A history entry of the page's own: the back gesture pops it (the page stays), and the

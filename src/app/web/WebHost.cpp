@@ -2,7 +2,8 @@
 // browser's share sheet as a file, or as a download where there is none; the page answers
 // whether the share happened, and the callback hears the day's stamp (YYYYMMDD) for a share
 // that did and "" for one that was cancelled or failed. The page has no other host service,
-// so every other call is left to its fixed answer.
+// so every other call is left to its fixed answer. A page hidden or closed is the host's
+// pause (SDKData::onPause).
 #include <emscripten.h>
 
 #include <ctime>
@@ -10,6 +11,7 @@
 
 #include "app/ErrorTrace.h"
 #include "app/PlatformHost.h"
+#include "app/scenes/SDKData.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -61,4 +63,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tintmoor_web_share_done(int handle, int hap
     pendingShares().erase(found);
     engine::log(happened ? "share: done" : "share: cancelled");
     runGuarded([&] { done(happened ? todayStamp() : std::string()); });
+}
+
+// The page was hidden or is being closed: a phone may end a hidden tab without another word,
+// so the open picture is saved as leaving it would save it. Returns once the files are
+// written; the page then stores them in IndexedDB.
+extern "C" EMSCRIPTEN_KEEPALIVE void tintmoor_web_pause() {
+    SDKData::callEntryPoint("onPause");
 }

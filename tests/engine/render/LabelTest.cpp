@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RenderFixture.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Label.h"
+#include "support/TestSupport.h"
 
 using namespace engine;
 using engine::test::RenderFixture;
@@ -85,4 +88,20 @@ TEST_F(LabelTest, EmptyBoxTakesTheTextSizeAndColourTints) {
         }
     EXPECT_TRUE(anyRed);
     EXPECT_FALSE(anyOther);
+}
+
+// A character the font cannot draw is named once in the log (the browser build packs a font
+// cut down to the game's texts; its test watches for this line), and only that one.
+TEST_F(LabelTest, ACharacterTheFontLacksIsNamedOnce) {
+    testsupport::LogRecorder log;
+    mask("a∘b");  // U+2218, which the CJK font lacks
+    mask("∘");
+    mask("确定 12");
+    EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                            [](const std::string& line) {
+                                return line.find("font: no glyph") != std::string::npos;
+                            }),
+              1)
+        << "one line for the one missing character";
+    EXPECT_TRUE(log.contains("font: no glyph for U+2218 in \"a∘b\""));
 }
