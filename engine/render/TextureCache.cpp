@@ -148,6 +148,15 @@ void TextureCache::addImageAsync(const std::string& key, std::function<std::opti
     m_async.push_back({key, std::move(image), std::move(done), m_tick, true});
 }
 
+void TextureCache::addImageAsyncAhead(const std::string& key,
+                                      std::function<std::optional<Image>()> load,
+                                      std::function<void(std::shared_ptr<Texture>)> done) {
+    std::future<std::optional<Image>> image;
+    if (!key.empty() && !m_textures.count(key) && load)
+        image = std::async(std::launch::async, std::move(load));
+    m_async.push_back({key, std::move(image), std::move(done), m_tick, true});
+}
+
 void TextureCache::processAsyncLoads() {
     ++m_tick;
     std::vector<AsyncLoad> ready;

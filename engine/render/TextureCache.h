@@ -69,6 +69,10 @@ public:
     // cached skips the load.
     void addImageAsync(const std::string& key, std::function<std::optional<Image>()> load,
                        std::function<void(std::shared_ptr<Texture>)> done);
+    // The same on a thread of its own, ahead of the workers' queue: for an image that a screen
+    // waits for before it goes on.
+    void addImageAsyncAhead(const std::string& key, std::function<std::optional<Image>()> load,
+                            std::function<void(std::shared_ptr<Texture>)> done);
     // Completes the background loads requested before the previous call (once a frame).
     void processAsyncLoads();
     size_t getPendingAsyncCount() const { return m_async.size(); }

@@ -37,16 +37,14 @@ std::shared_ptr<SkeletonAnimation> SkeletonAnimation::createWithFile(const std::
                                                                      float scale) {
     auto data = SkeletonData::load(jsonFile, atlasFile);
     if (!data) return nullptr;
-    // Where a renderer is at hand the atlas comes through its texture cache: a skeleton made
-    // again shows at once, and a background load can have the atlas ready before.
+    // An atlas loaded ahead into the texture cache (off the frame) is taken from there; else
+    // the skeleton reads its own, dropped with it.
     auto* director = Director::getInstance();
-    if (director && director->getRenderer() &&
-        !FileUtils::instance().fullPathForFilename(data->atlasImage).empty()) {
-        if (auto atlas = director->getTextureCache().addImage(data->atlasImage)) {
-            auto s = create(std::move(*data), scale);
-            s->m_atlas = std::move(atlas);
-            return s;
-        }
+    if (auto atlas = director ? director->getTextureCache().getTextureForKey(data->atlasImage)
+                              : nullptr) {
+        auto s = create(std::move(*data), scale);
+        s->m_atlas = std::move(atlas);
+        return s;
     }
     auto image = loadImage(data->atlasImage);
     if (!image) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -39,9 +40,12 @@ std::shared_future<bool> startWrite(const std::string& path, engine::Image pixel
     std::shared_future<bool> write =
         std::async(std::launch::async, [previous, path, overBlack,
                                         pixels = std::move(pixels)]() mutable {
-            if (previous.valid()) previous.wait();
-            if (overBlack) layOverBlack(pixels);
-            return pixels.savePng(path);
+            // The task lives on in its future, which the map keeps: what it holds is let go
+            // here, so a written picture (and the writes before it) are not kept with it.
+            if (previous.valid()) std::exchange(previous, {}).wait();
+            engine::Image image = std::move(pixels);
+            if (overBlack) layOverBlack(image);
+            return image.savePng(path);
         }).share();
     state.writes[path] = write;
     return write;

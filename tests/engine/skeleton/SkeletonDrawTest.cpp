@@ -61,18 +61,18 @@ TEST_F(SkeletonDrawTest, ReplacedSlotImageDraws) {
     expectAt(after, {0, 120}, {0, 255, 0, 255});
 }
 
-// The atlas comes through the texture cache: a second skeleton shares the first one's without
-// decoding the file again (here changed to red meanwhile).
-TEST_F(SkeletonDrawTest, AtlasComesFromTheTextureCache) {
-    auto first = SkeletonAnimation::createWithFile("skeleton.json", "skeleton.atlas");
-    ASSERT_NE(first, nullptr);
-    auto cached = director.getTextureCache().getTextureForKey("skeleton.png");
-    ASSERT_TRUE(cached) << "the atlas is not in the cache";
+// An atlas loaded ahead into the texture cache is taken from there, not read again (the file
+// is red by then); without one the skeleton reads its own and leaves the cache alone.
+TEST_F(SkeletonDrawTest, AnAtlasLoadedAheadComesFromTheTextureCache) {
+    auto own = SkeletonAnimation::createWithFile("skeleton.json", "skeleton.atlas");
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(director.getTextureCache().getTextureForKey("skeleton.png"));
 
+    ASSERT_TRUE(director.getTextureCache().addImage("skeleton.png"));
     ASSERT_TRUE(Image(30, 40, {255, 0, 0, 255}).savePng(scratchFile("skeleton.png")));
-    auto second = SkeletonAnimation::createWithFile("skeleton.json", "skeleton.atlas");
-    ASSERT_NE(second, nullptr);
-    second->setPosition(100, 20);
-    scene->addChild(second);
-    expectColor(frame(), 100, 1280 - 20 - 120, {0, 255, 0, 255});  // the body, as first read
+    auto ahead = SkeletonAnimation::createWithFile("skeleton.json", "skeleton.atlas");
+    ASSERT_NE(ahead, nullptr);
+    ahead->setPosition(100, 20);
+    scene->addChild(ahead);
+    expectColor(frame(), 100, 1280 - 20 - 120, {0, 255, 0, 255});  // the body, as loaded ahead
 }

@@ -28,6 +28,13 @@ protected:
     void swipeToNext() {
         drag(pageCentre() + engine::Vec2(150, 0), pageCentre() - engine::Vec2(150, 0));
     }
+    // A book whose cover exists opens once the cover has been read off the frame.
+    void awaitPictureChooser() {
+        for (int frame = 0; frame < 600 && !check_win(WIN_PIC); ++frame) {
+            ArtworkSaves::waitAll();
+            frames(1);
+        }
+    }
     // The picture chooser was opened for `book` with the book-opening animation.
     void expectPicturesOf(long long book) {
         auto pictures = picScene();
@@ -169,7 +176,7 @@ TEST_F(BookSceneTest, ATapOnTheCurrentBookOpensItAndRendersItsCoverOnce) {
     wait(0.7);
     tapPage();
     EXPECT_TRUE(check_win(WIN_BOOK)) << "the cover is not read inside the tap's frame";
-    frames(3);
+    awaitPictureChooser();
     expectPicturesOf(4);
     EXPECT_EQ(std::filesystem::last_write_time(coverPath(4)), written);
 }
@@ -187,6 +194,7 @@ TEST_F(BookSceneTest, ADragThatSettlesBackOpensTheBookOnlyWhenItWasATap) {
         drag(pageCentre(), pageCentre() - engine::Vec2(row.dx, 0));
         frames(20);
         if (row.opens) {
+            awaitPictureChooser();  // from the second row on, the cover is read first
             expectPicturesOf(1);
             continue;
         }

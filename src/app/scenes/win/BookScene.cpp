@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/ScreenMetrics.h"
+#include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/ButtonHelpers.h"
 #include "app/scenes/GameConfig.h"
 #include "app/scenes/GameData.h"
@@ -13,9 +14,31 @@
 #include "app/scenes/win/BookOpening.h"
 #include "app/scenes/win/BookPages.h"
 #include "app/scenes/win/ChooserArt.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/PageView.h"
+
+namespace {
+
+// Reads an image file off the frame (after a write of it still under way) and caches it under
+// its full path, as loading it by name would; `done` runs in the first frame after the read is
+// done, which never waits for it.
+void loadOffTheFrame(const std::string& path,
+                     std::function<void(std::shared_ptr<engine::Texture>)> done) {
+    auto* director = engine::Director::getInstance();
+    if (!director) return;
+    director->getTextureCache().addImageAsyncAhead(
+        path,
+        [path]() -> std::optional<engine::Image> {
+            ArtworkSaves::waitFor(path);
+            std::string error;  // a file that cannot be read opens without it
+            return engine::Image::load(path, &error);
+        },
+        std::move(done));
+}
+
+}  // namespace
 
 void BookScene::init(const engine::Value& parameter) {
     BaseWindow::init(parameter);
@@ -124,11 +147,11 @@ void BookScene::onTurn() {
 }
 
 void BookScene::loadOpeningImage() {
-    auto* director = engine::Director::getInstance();
-    const std::string image = BookOpening::skeletonImage();
-    if (!director || image.empty()) return;
+    const std::string image =
+        engine::FileUtils::instance().fullPathForFilename(BookOpening::skeletonImage());
+    if (image.empty()) return;
     std::weak_ptr<engine::Node> self = shared_from_this();
-    director->getTextureCache().addImageAsync(image, [this, self](auto texture) {
+    loadOffTheFrame(image, [this, self](auto texture) {
         if (auto alive = self.lock()) m_openingImage = std::move(texture);
     });
 }
@@ -150,18 +173,16 @@ void BookScene::openBook(long long bookId) {
         return;
     }
     // A cover made on an earlier visit is read off the frame; the book opens when it is there.
-    auto* director = engine::Director::getInstance();
-    if (!director) return open();
+    if (!engine::Director::getInstance()) return open();
     m_openingBook = true;
     std::weak_ptr<engine::Node> self = shared_from_this();
-    director->getTextureCache().addImageAsync(bookCoverPath(bookId),
-                                              [this, self, open](auto cover) {
-                                                  auto alive = self.lock();
-                                                  if (!alive || !isRunning()) return;
-                                                  m_openingBook = false;
-                                                  m_openingCover = std::move(cover);
-                                                  open();
-                                              });
+    loadOffTheFrame(bookCoverPath(bookId), [this, self, open](auto cover) {
+        auto alive = self.lock();
+        if (!alive || !isRunning()) return;
+        m_openingBook = false;
+        m_openingCover = std::move(cover);
+        open();
+    });
 }
 
 void BookScene::runEntryAnimation() {
