@@ -47,10 +47,11 @@ TEST_F(CanvasE2eTest, PaintZoomLeaveAndReopenTheFirstPicture) {
         EXPECT_TRUE(log.contains("宽 = 2048  高 = 2048"));
 
         dispatcherEvent(Event::DRAW_QUIT);
-        wait(0.5);
+        wait(0.1);
+        ArtworkSaves::waitAll();  // the PNG is written on a worker; leaving waits for it
+        wait(0.4);
         EXPECT_FALSE(scene().getCanvas());
         EXPECT_TRUE(check_win(WIN_PIC));
-        ArtworkSaves::waitAll();  // the PNG is written on a worker
         const auto artwork = engine::Image::load(dir.file("basis_1_new.png"));
         ASSERT_TRUE(artwork);
         EXPECT_EQ(artwork->getPixel(788, 1313), engine::Color4B(242, 135, 183, 255)) << "wall";

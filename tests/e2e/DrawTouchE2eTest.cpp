@@ -360,7 +360,9 @@ TEST_F(DrawTouchE2eTest, BackClosesTheOpenDialogOrBoxBeforeItLeaves) {
         const std::vector<std::string> refusedSale{std::string(Event::DRAW_SALE)};
         EXPECT_EQ(posted, refusedSale) << "dialogs closed as by their close or cancel button";
         run("key press back");
-        run("wait 0.5");
+        run("wait 0.1");
+        ArtworkSaves::waitAll();  // leaving goes on once the artwork is written
+        run("wait 0.4");
         EXPECT_FALSE(scene().isDrawing()) << "with nothing open, back leaves";
         removeEventByTarget(this);
         posted.clear();

@@ -177,6 +177,8 @@ TEST_F(CanvasTest, TwoQuickQuitsSaveOnceAndReturnOnce) {
     frames(1);
     EXPECT_TRUE(returns.payloads.empty()) << "the save waits 0.02 s behind the mask";
     wait(0.05);
+    ArtworkSaves::waitAll();  // leaving goes on in the frame after the artwork's write
+    wait(0.05);
     ASSERT_EQ(returns.payloads.size(), 1u);
     EXPECT_TRUE(returns.payloads[0].is_null());
     int saves = 0;
