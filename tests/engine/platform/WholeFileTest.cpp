@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <random>
 
 #include "engine/platform/WholeFile.h"
+#include "support/FullDisk.h"
 #include "support/TestSupport.h"
 
 namespace engine {
@@ -98,21 +98,13 @@ TEST(WholeFileTest, AWriteThatCannotFinishSaysWhy) {
     std::string why;
     EXPECT_FALSE(writeWholeFile(dir.file("missing/f.bin"), "x", &why));
     EXPECT_EQ(why, "No such file or directory");
-    // A child whose files may not grow past 4 KiB, as on a full disk.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+    // Files that may not grow past 4 KiB, as on a full disk.
+    const int answer = testsupport::exitStatusWithFileSizeLimit(4096, [&] {
         std::string reason;
         const bool written = writeWholeFile(dir.file("full.bin"), std::string(10000, 'y'), &reason);
-        ::_exit(written ? 1 : reason == "File too large" ? 0 : 2);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported written, 2: another reason, 3: no limit";
+        return written ? 1 : reason == "File too large" ? 0 : 2;
+    });
+    EXPECT_EQ(answer, 0) << "1: reported written, 2: another reason, 3: no limit";
 }
 
 }  // namespace

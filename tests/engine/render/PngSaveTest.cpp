@@ -1,11 +1,7 @@
 // Image::savePng and the PNG writer under it: what IMG_Load reads back is the image, bit for
 // bit, and a save that fails says so and leaves the previous file as it was.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +11,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/PngWriter.h"
+#include "support/FullDisk.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -157,22 +154,14 @@ TEST_F(PngSaveFailure, OverAFolderOfTheSameName) {
 }
 
 TEST_F(PngSaveFailure, WhenTheDiskFillsHalfWay) {
-    // A child process whose files may not grow past 4 KiB, as on a full disk: the writes of
-    // a 256 KiB image fail part of the way through.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, 4096};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+    // Files that may not grow past 4 KiB, as on a full disk: the writes of a 256 KiB image
+    // fail part of the way through.
+    const int answer = testsupport::exitStatusWithFileSizeLimit(4096, [&] {
         testsupport::LogRecorder log;
         const bool saved = randomImage(256, 256, 5).savePng(target);
-        ::_exit(saved ? 1 : log.contains("cannot save " + target) ? 0 : 2);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported saved, 2: no log line, 3: no limit";
+        return saved ? 1 : log.contains("cannot save " + target) ? 0 : 2;
+    });
+    EXPECT_EQ(answer, 0) << "1: reported saved, 2: no log line, 3: no limit";
     expectPreviousKept();
 }
 
