@@ -1,6 +1,9 @@
 #include "app/scenes/ArtworkSaves.h"
 
+#include "fill/FillImage.h"
+
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -55,7 +58,9 @@ std::shared_future<bool> startWrite(const std::string& path, engine::Image pixel
 
 namespace ArtworkSaves {
 
-std::shared_future<bool> start(const std::string& path, engine::Image pixels) {
+std::shared_future<bool> start(const std::string& path, const FillImage& canvas) {
+    engine::Image pixels(canvas.width(), canvas.height());
+    std::memcpy(pixels.data(), canvas.data(), canvas.stride() * std::size_t(canvas.height()));
     return startWrite(path, std::move(pixels), true);
 }
 

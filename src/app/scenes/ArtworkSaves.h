@@ -13,11 +13,13 @@
 
 #include "engine/render/Image.h"
 
+class FillImage;
+
 namespace ArtworkSaves {
 
-// Starts writing `pixels` (RGBA, straight alpha) to `path` (a full path); the result tells
-// whether it reached the disk.
-std::shared_future<bool> start(const std::string& path, engine::Image pixels);
+// Starts writing a copy of the canvas's pixels (RGBA, straight alpha) to `path` (a full path);
+// the result tells whether it reached the disk. Only the copy is made on the calling thread.
+std::shared_future<bool> start(const std::string& path, const FillImage& canvas);
 // The same for an image written as it is, clear pixels and all (a book's cover).
 std::shared_future<bool> startAsIs(const std::string& path, engine::Image pixels);
 // Whether a write of `path` has not finished yet.

@@ -1,7 +1,6 @@
 #include "app/scenes/CanvasPicture.h"
 
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -53,7 +52,5 @@ void CanvasPicture::finishDrawn(const engine::Image& lineArt, const Files& files
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     remadeArtwork = isArtworkBehindLog(files);
     if (!remadeArtwork) return;
-    engine::Image pixels(image->width(), image->height());
-    std::memcpy(pixels.data(), image->data(), image->stride() * std::size_t(image->height()));
-    ArtworkSaves::start(files.artwork, std::move(pixels));
+    ArtworkSaves::start(files.artwork, *image);
 }

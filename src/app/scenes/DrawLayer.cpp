@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 
 #include "app/ScreenMetrics.h"
 #include "app/scenes/ArtworkSaves.h"
@@ -288,9 +287,7 @@ bool DrawLayer::save() {
             return false;
         }
         // The pixels are copied here; the PNG is encoded and written on a worker.
-        engine::Image pixels(m_width, m_height);
-        std::memcpy(pixels.data(), m_image->data(), m_image->stride() * size_t(m_height));
-        m_artworkWrite = ArtworkSaves::start(artworkPath(), std::move(pixels));
+        m_artworkWrite = ArtworkSaves::start(artworkPath(), *m_image);
         m_savedLog = m_image->fillLog();
         auto* director = engine::Director::getInstance();
         director->getSpriteFrameCache().removeUnusedSpriteFrames();
