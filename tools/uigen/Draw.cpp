@@ -25,6 +25,19 @@ void strokeRound(cairo_t* cr, double width) {
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr);
 }
+
+// An arrow's head: the triangle filled, its corners rounded by an outline `edge` wide.
+void arrowHead(cairo_t* cr, double x1, double y1, double x2, double y2, double x3, double y3,
+               double edge) {
+  cairo_move_to(cr, x1, y1);
+  cairo_line_to(cr, x2, y2);
+  cairo_line_to(cr, x3, y3);
+  cairo_close_path(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, edge);
+  cairo_fill_preserve(cr);
+  cairo_stroke(cr);
+}
 }  // namespace
 
 Rgb rgb(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
@@ -291,14 +304,7 @@ void icon(cairo_t* cr, Icon which, double cx, double cy, double s, Rgb c) {
     case Icon::reset:
       cairo_arc(cr, X(12), Y(12.5), 7.5 * u, -pi * 0.15, pi * 1.25);
       strokeRound(cr, w);
-      cairo_move_to(cr, X(17.2), Y(2.8));
-      cairo_line_to(cr, X(19.8), Y(9.2));
-      cairo_line_to(cr, X(13.2), Y(9.0));
-      cairo_close_path(cr);
-      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-      cairo_set_line_width(cr, 1.6 * u);
-      cairo_fill_preserve(cr);
-      cairo_stroke(cr);
+      arrowHead(cr, X(17.2), Y(2.8), X(19.8), Y(9.2), X(13.2), Y(9.0), 1.6 * u);
       break;
     case Icon::lock:
       roundRect(cr, X(4.5), Y(10), 15 * u, 11.5 * u, 2.5 * u);
@@ -411,14 +417,7 @@ void icon(cairo_t* cr, Icon which, double cx, double cy, double s, Rgb c) {
       cairo_arc_negative(cr, X(13), Y(14), 6 * u, 0, -pi / 2);
       cairo_line_to(cr, X(8.5), Y(8));
       strokeRound(cr, w);
-      cairo_move_to(cr, X(3), Y(8));
-      cairo_line_to(cr, X(9.5), Y(2.5));
-      cairo_line_to(cr, X(9.5), Y(13.5));
-      cairo_close_path(cr);
-      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-      cairo_set_line_width(cr, 1.6 * u);
-      cairo_fill_preserve(cr);
-      cairo_stroke(cr);
+      arrowHead(cr, X(3), Y(8), X(9.5), Y(2.5), X(9.5), Y(13.5), 1.6 * u);
       break;
   }
   cairo_restore(cr);
