@@ -90,7 +90,6 @@ const centre = (n) => ({x: n.x + n.w / 2, y: n.y + n.h / 2});
 function survey(pw, ph) {
     const dir = mkdtempSync(join(tmpdir(), 'tintmoor-web-survey-'));
     try {
-        mkdirSync(join(dir, 'w'));
         const script = [
             'wait 2.5',
             `tree ${dir}/title.txt`,
@@ -109,39 +108,31 @@ function survey(pw, ph) {
             'wait 2.5',
             `tree ${dir}/pics.txt`,
         ].join('\n');
-        writeFileSync(join(dir, 'survey.txt'), script + '\n');
-        execFileSync(
-            nativeProgram(),
-            [
-                '--headless', '--screen', `${pw}x${ph}`, '--writable', join(dir, 'w'), '--script',
-                join(dir, 'survey.txt')
-            ],
-            {
-                env: {...process.env, ASAN_OPTIONS: 'detect_leaks=0', SDL_AUDIODRIVER: 'dummy'},
-                stdio: 'pipe'
-            });
+        // The desktop game, headless at the page's size, on a fresh writable folder.
+        const play = (text) => {
+            rmSync(join(dir, 'w'), {recursive: true, force: true});
+            mkdirSync(join(dir, 'w'));
+            writeFileSync(join(dir, 'survey.txt'), text);
+            execFileSync(
+                nativeProgram(),
+                [
+                    '--headless', '--screen', `${pw}x${ph}`, '--writable', join(dir, 'w'),
+                    '--script', join(dir, 'survey.txt')
+                ],
+                {
+                    env: {...process.env, ASAN_OPTIONS: 'detect_leaks=0', SDL_AUDIODRIVER: 'dummy'},
+                    stdio: 'pipe'
+                });
+        };
+        play(script + '\n');
         const tree = (name) => parseTree(readFileSync(join(dir, `${name}.txt`), 'utf8'));
         const pics = tree('pics');
         const firstPic = find(pics, 'frame_pic', (n) => n.tag === 1);
         // Open the first picture as a player would, to read the drawing screen's layout too.
         const pic = centre(firstPic);
-        writeFileSync(
-            join(dir, 'survey.txt'),
-            script + `\ntap ${pic.x} ${pic.y}\nwait 0.1\n` +
-                `tap ${pic.x} ${pic.y}\nwait 1.5\ntap ${pw / 2} ${ph / 2}\nwait 0.3\ntree ${
-                    dir}/draw.txt\n`);
-        rmSync(join(dir, 'w'), {recursive: true});
-        mkdirSync(join(dir, 'w'));
-        execFileSync(
-            nativeProgram(),
-            [
-                '--headless', '--screen', `${pw}x${ph}`, '--writable', join(dir, 'w'), '--script',
-                join(dir, 'survey.txt')
-            ],
-            {
-                env: {...process.env, ASAN_OPTIONS: 'detect_leaks=0', SDL_AUDIODRIVER: 'dummy'},
-                stdio: 'pipe'
-            });
+        play(script + `\ntap ${pic.x} ${pic.y}\nwait 0.1\n` +
+             `tap ${pic.x} ${pic.y}\nwait 1.5\ntap ${pw / 2} ${ph / 2}\nwait 0.3\ntree ${
+                 dir}/draw.txt\n`);
         const draw = tree('draw');
         const canvas = draw.find(
             (n) => n.path.length === 3 && n.path[1] === 'DrawLayer' && n.type === 'Sprite');
