@@ -313,7 +313,11 @@ void DrawLayer::tellWhenSaveFails() {
 }
 
 bool DrawLayer::isSaved() const {
-    if (!m_savedLog || *m_savedLog != m_image->fillLog() || !m_artworkWrite.valid()) return false;
+    // The log on disk counts too: the half-second flush may have written fills that an undo
+    // or a redo has since brought back to the saved state.
+    const auto& log = m_image->fillLog();
+    if (!m_savedLog || *m_savedLog != log || m_logOnDisk != log || !m_artworkWrite.valid())
+        return false;
     // A write still under way holds these very pixels; a failed one is made again.
     const bool done = m_artworkWrite.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     return !done || m_artworkWrite.get();
