@@ -7,6 +7,7 @@
 #include "app/scenes/CommonFunc.h"
 #include "app/scenes/GameData.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 engine::Value ScoreRecord::toValue() const {
     engine::Value colors = engine::Value::array();
@@ -39,6 +40,23 @@ void insertUniqlist(std::vector<ScoreColor>& list, const engine::Value& r, const
     list.back().rank = engine::toNumber(row.value("rank", engine::Value()));
 }
 
+std::vector<ScoreColor> fillLogColors(std::string_view logText) {
+    std::vector<ScoreColor> colors;
+    while (!logText.empty()) {
+        const size_t end = logText.find('\n');
+        std::string_view line = logText.substr(0, end);
+        logText.remove_prefix(end == std::string_view::npos ? logText.size() : end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const auto fields = Split(line, ",");
+        if (fields.size() < 2) continue;
+        auto field = [&](size_t i) {
+            return i < fields.size() ? engine::Value(fields[i]) : engine::Value();
+        };
+        insertUniqlist(colors, field(2), field(3), field(4));
+    }
+    return colors;
+}
+
 ScoreRecord calcScore(double whitePercent, const std::string& fillLogPath,
                       const engine::Value& picRow) {
     const auto start = std::chrono::steady_clock::now();
@@ -47,14 +65,8 @@ ScoreRecord calcScore(double whitePercent, const std::string& fillLogPath,
     engine::log("whitePercent=" + engine::toText(whitePercent));
     if (whitePercent > SCORE_WHITE_LIMIT) return record;
 
-    for (const std::string& line : readFile(fillLogPath)) {
-        const auto fields = Split(line, ",");
-        if (fields.size() < 2) continue;
-        auto field = [&](size_t i) {
-            return i < fields.size() ? engine::Value(fields[i]) : engine::Value();
-        };
-        insertUniqlist(record.colorList, field(2), field(3), field(4));
-    }
+    record.colorList =
+        fillLogColors(engine::FileUtils::instance().getContents(fillLogPath).value_or(""));
     const int colorCount = std::min(int(record.colorList.size()), SCORE_COLOR_MAX);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     engine::logf("calcScore use time: %.0f ms", took.count());

@@ -5,6 +5,7 @@
 // program's one generator (std::rand, seeded at start). The gallery store takes the record
 // as a Value (UserData::storage).
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/scenes/GameConfig.h"
@@ -48,6 +49,10 @@ int randomUpTo(int n);
 // the same r, g and b is there, with the colour table's rank of that colour.
 void insertUniqlist(std::vector<ScoreColor>& list, const engine::Value& r, const engine::Value& g,
                     const engine::Value& b);
+
+// The distinct colours of a fill log's text, in the order first used: fields 3 to 5 of each
+// line ("\n"-separated, a "\r" before it dropped) with two or more fields, by insertUniqlist.
+std::vector<ScoreColor> fillLogColors(std::string_view logText);
 
 // Scores a painting whose image is `whitePercent` white, whose fill log is the file at
 // `fillLogPath` (fields 3 to 5 of each line with two or more fields are r, g, b; a missing
