@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -65,6 +66,7 @@ public:
             dispatcherEvent(Event::SELL_CALL_BACK);
             run("wait 0.05");
             canvas->removeFromParent(true);
+            close_win(WIN_MASK);  // as the root scene's way to the viewer leaves it
             tell(readyPipe, "sold");
             const auto groups = USER_DATA.record().value("unlock_colors", Value::array()).size();
             if (USER_DATA.getCoin() >= groupPrice)
@@ -216,7 +218,11 @@ TEST(KillTest, KilledAtRandomMomentsTheGameStaysConsistent) {
             EXPECT_FALSE(workKept) << "sellable twice";
         }
         if (phase == "left") {
-            EXPECT_TRUE(workKept) << "the painting left was removed as sold";
+            const std::string log = engine::FileUtils::instance()
+                                        .getContents(shared.file("basis_1_file.txt"))
+                                        .value_or("");
+            EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2)
+                << "the painting left was removed as sold";
         }
         EXPECT_FALSE(fs::exists(shared.file("basis_1_sold.txt"))) << "a sale left unfinished";
         before = after;
