@@ -8,6 +8,7 @@
 
 #include "RecordKey.h"
 #include "RecordingHost.h"
+#include "app/scenes/RecordFields.h"
 #include "app/scenes/UserRecord.h"
 #include "engine/state/StateFrame.h"
 #include "engine/state/Xxtea.h"
@@ -268,6 +269,16 @@ TEST_F(UserRecordTest, TamperedRecordsCannotCrashOrPayTwice) {
         for (const Value& entry : USER_DATA.getStoragePics())
             EXPECT_TRUE(fs::exists(image(entry["runid"].get<long long>())));
     }
+}
+
+// Every key of the record table is read by its kind: a record where none of them can be meant
+// is read as one without them, and unknown keys stay as they are.
+TEST(UserRecordCodec, EveryKeyOfTheTableOfTheWrongKindIsDropped) {
+    Value record = {{"extra", {{"kept", true}}}};
+    for (const RecordField& field : recordFields()) record[std::string(field.key)] = {{"x", 1}};
+    const auto decoded = decodeRecord(encodeRecord(record));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(*decoded, (Value{{"extra", {{"kept", true}}}}));
 }
 
 TEST(UserRecordCodec, RoundTripsAndSurvivesTextThatIsNotUtf8) {
