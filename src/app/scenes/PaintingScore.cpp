@@ -7,7 +7,6 @@
 #include "app/scenes/CommonFunc.h"
 #include "app/scenes/GameData.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 
 engine::Value ScoreRecord::toValue() const {
     engine::Value colors = engine::Value::array();
@@ -40,13 +39,9 @@ void insertUniqlist(std::vector<ScoreColor>& list, const engine::Value& r, const
     list.back().rank = engine::toNumber(row.value("rank", engine::Value()));
 }
 
-std::vector<ScoreColor> fillLogColors(std::string_view logText) {
+std::vector<ScoreColor> fillLogColors(const std::vector<std::string>& fillLogLines) {
     std::vector<ScoreColor> colors;
-    while (!logText.empty()) {
-        const size_t end = logText.find('\n');
-        std::string_view line = logText.substr(0, end);
-        logText.remove_prefix(end == std::string_view::npos ? logText.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    for (const std::string& line : fillLogLines) {
         const auto fields = Split(line, ",");
         if (fields.size() < 2) continue;
         auto field = [&](size_t i) {
@@ -59,14 +54,18 @@ std::vector<ScoreColor> fillLogColors(std::string_view logText) {
 
 ScoreRecord calcScore(double whitePercent, const std::string& fillLogPath,
                       const engine::Value& picRow) {
+    return calcScoreOfLines(whitePercent, readFile(fillLogPath), picRow);
+}
+
+ScoreRecord calcScoreOfLines(double whitePercent, const std::vector<std::string>& fillLogLines,
+                             const engine::Value& picRow) {
     const auto start = std::chrono::steady_clock::now();
     ScoreRecord record;
     record.whitePercent = whitePercent;
     engine::log("whitePercent=" + engine::toText(whitePercent));
     if (whitePercent > SCORE_WHITE_LIMIT) return record;
 
-    record.colorList =
-        fillLogColors(engine::FileUtils::instance().getContents(fillLogPath).value_or(""));
+    record.colorList = fillLogColors(fillLogLines);
     const int colorCount = std::min(int(record.colorList.size()), SCORE_COLOR_MAX);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     engine::logf("calcScore use time: %.0f ms", took.count());

@@ -5,7 +5,6 @@
 // program's one generator (std::rand, seeded at start). The gallery store takes the record
 // as a Value (UserData::storage).
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/scenes/GameConfig.h"
@@ -50,9 +49,9 @@ int randomUpTo(int n);
 void insertUniqlist(std::vector<ScoreColor>& list, const engine::Value& r, const engine::Value& g,
                     const engine::Value& b);
 
-// The distinct colours of a fill log's text, in the order first used: fields 3 to 5 of each
-// line ("\n"-separated, a "\r" before it dropped) with two or more fields, by insertUniqlist.
-std::vector<ScoreColor> fillLogColors(std::string_view logText);
+// The distinct colours of a fill log's lines, in the order first used: fields 3 to 5 of each
+// line with two or more fields, by insertUniqlist.
+std::vector<ScoreColor> fillLogColors(const std::vector<std::string>& fillLogLines);
 
 // Scores a painting whose image is `whitePercent` white, whose fill log is the file at
 // `fillLogPath` (fields 3 to 5 of each line with two or more fields are r, g, b; a missing
@@ -60,3 +59,6 @@ std::vector<ScoreColor> fillLogColors(std::string_view logText);
 // Above SCORE_WHITE_LIMIT the record stays all zero, with no colours and no random draws.
 ScoreRecord calcScore(double whitePercent, const std::string& fillLogPath,
                       const engine::Value& picRow);
+// The same with the fill log's lines in hand: the painting as it stands on the canvas.
+ScoreRecord calcScoreOfLines(double whitePercent, const std::vector<std::string>& fillLogLines,
+                             const engine::Value& picRow);
