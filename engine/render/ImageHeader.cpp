@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/platform/FileUtils.h"
+
 namespace engine {
 namespace {
 
@@ -60,6 +62,14 @@ std::optional<ImageSize> readImageSize(std::string_view head, std::string* why) 
         return jpegSize(head, why);
     *why = "not a PNG or JPEG file";
     return std::nullopt;
+}
+
+std::optional<ImageSize> readImageFileSize(const std::string& path, std::string* why) {
+    std::string reason;
+    if (!why) why = &reason;
+    const auto head = FileUtils::instance().readFileHead(path, imageHeaderBytes, why);
+    if (!head) return std::nullopt;
+    return readImageSize(*head, why);
 }
 
 bool isDecodableSize(const ImageSize& size, std::string* why) {

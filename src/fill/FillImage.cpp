@@ -13,7 +13,7 @@ bool isUsableSize(const std::uint8_t* rgba, int width, int height) {
 }
 
 fill::PageBuffer<std::uint32_t> copyPixels(const std::uint8_t* rgba, int width, int height,
-                                      std::size_t stride) {
+                                           std::size_t stride) {
     if (!isUsableSize(rgba, width, height)) return {};
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     if (stride == 0) stride = rowBytes;
@@ -136,15 +136,6 @@ double FillImage::getWhitePercent() const {
     const std::uint64_t total = m_regions.colourablePixels();
     if (total == 0) return 100.0;
     return 100.0 * static_cast<double>(m_whitePixels) / static_cast<double>(total);
-}
-
-bool FillImage::saveToTxt(const std::filesystem::path& file) const {
-    return fill::writeFileAtomically(file, fill::formatFillLog(m_log));
-}
-
-FillImage::Rect FillImage::resetFromTxt(const std::filesystem::path& file) {
-    const auto text = fill::readWholeFile(file);
-    return resetFromLog(text ? std::string_view(*text) : std::string_view());
 }
 
 FillImage::Rect FillImage::resetFromLog(std::string_view text) {
