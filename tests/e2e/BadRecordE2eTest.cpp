@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 
 #include "GameProcess.h"
@@ -46,6 +47,8 @@ TEST(BadRecordE2eTest, AnEightGigabyteRecordIsSetAsideAndTheStartReachesTheMenu)
     std::filesystem::resize_file(writable + "/data.dat", 8ull << 30);
     const GameRun bad = runToTheMenu(dir, writable);
     EXPECT_EQ(bad.exitStatus, 0) << "see " << writable << ".log";
+    std::cout << "peak memory: a new player " << normal.peakKilobytes / 1024
+              << " MB, over an 8 GB record " << bad.peakKilobytes / 1024 << " MB" << std::endl;
     EXPECT_LE(bad.peakKilobytes, normal.peakKilobytes + 64 * 1024)
         << "peak " << bad.peakKilobytes / 1024 << " MB against " << normal.peakKilobytes / 1024;
     int aside = 0;
