@@ -42,7 +42,18 @@ std::optional<ImageSize> jpegSize(std::string_view head, std::string* why) {
         const bool startOfFrame =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
-            if (at + 9 > head.size()) break;
+            // Only a whole, well-formed frame header of a kind the decoder reads goes on: the
+            // decoder leaks a little on each malformed one it is handed.
+            if (at + 2 + length > head.size()) break;
+            const unsigned precision = static_cast<unsigned char>(head[at + 4]);
+            const unsigned components = static_cast<unsigned char>(head[at + 9]);
+            const bool decoderReads = marker <= 0xC2 || marker == 0xC9 || marker == 0xCA;
+            if (!decoderReads || precision != 8 ||
+                (components != 1 && components != 3 && components != 4) ||
+                length != 8 + 3 * components) {
+                *why = "JPEG frame header is malformed or of a kind not decoded";
+                return std::nullopt;
+            }
             return ImageSize{bigEndian(head, at + 7, 2), bigEndian(head, at + 5, 2)};
         }
         at += 2 + length;
