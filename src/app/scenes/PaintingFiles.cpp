@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/render/ImageHeader.h"
+#include "fill/FillLog.h"
 
 namespace {
 
@@ -98,6 +100,21 @@ void removeThumbnailsOf(const std::string& sourcePath) {
         std::filesystem::remove(path, error);
         std::filesystem::remove(thumbnailStamp(path.string()), error);
     }
+}
+
+std::string readFillLog(const std::string& path) {
+    auto& files = engine::FileUtils::instance();
+    std::string why;
+    if (auto text = files.readFile(path, fill::maxFillLogBytes, &why)) return std::move(*text);
+    files.setAside(path, why + ", a damaged painting");
+    return {};
+}
+
+bool setAsideUnusableArtwork(const std::string& path) {
+    std::string why;
+    const auto size = engine::readImageFileSize(path, &why);
+    if (size && engine::isDecodableSize(*size, &why)) return false;
+    return !engine::FileUtils::instance().setAside(path, why + ", an artwork made again").empty();
 }
 
 }  // namespace PaintingFiles

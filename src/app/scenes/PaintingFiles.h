@@ -26,4 +26,12 @@ std::string thumbnailStamp(const std::string& thumbnailPath);
 // Deletes every thumbnail of `sourcePath` with its stamp (the source went for good).
 void removeThumbnailsOf(const std::string& sourcePath);
 
+// The text of the fill log at `path`, "" when there is none. A log that cannot be read (larger
+// than fill::maxFillLogBytes, or a folder, a pipe or a link where the file should be) is a
+// damaged painting: it is set aside, unread, and the picture opens unpainted.
+std::string readFillLog(const std::string& path);
+// Sets aside the working artwork at `path` when it cannot be used (it cannot be read or is
+// not an image the game decodes), so that it is written again from the log; whether it did.
+bool setAsideUnusableArtwork(const std::string& path);
+
 }  // namespace PaintingFiles
