@@ -1,22 +1,16 @@
-// Arbitrary bytes as the fill log a sale scores, cut into lines as the log is read: every
+// Arbitrary bytes as the fill log a sale scores, cut into lines as the sale cuts it: every
 // colour found is a finite one, found once, and no more are found than there are lines.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
-#include <string>
-#include <vector>
+#include <string_view>
 
+#include "app/scenes/CommonFunc.h"
 #include "app/scenes/PaintingScore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::istringstream text(std::string(reinterpret_cast<const char*>(data), size));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(text, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-    }
+    const auto lines = Split(std::string_view(reinterpret_cast<const char*>(data), size), "\n");
     const auto colors = fillLogColors(lines);
     if (colors.size() > lines.size()) std::abort();
     for (size_t i = 0; i < colors.size(); ++i) {

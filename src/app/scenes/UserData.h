@@ -7,7 +7,8 @@
 // reported to the host.
 //
 // Arguments follow the to-number-or-0 rule where they are numbers; getters answer the
-// defaults when a key is absent (keys of the wrong kind in a loaded file count as absent).
+// defaults of the record table (RecordFields.h) when a key is absent (keys of the wrong kind
+// in a loaded file count as absent).
 //
 // A change answers whether it reached the disk. One that did not is undone in memory as well,
 // so the record in memory is always the one the next start reads; steps that belong together
