@@ -4,46 +4,55 @@
 
 namespace fill {
 
+namespace {
+
+// No ink at all: a step added to it still fits in 16 bits, and values only ever go down.
+constexpr std::uint16_t far = 65000;
+constexpr std::uint16_t straight = 3, diagonal = 4;
+
+// From the row before (above in the forward pass, below in the backward one): each pixel
+// takes the nearer of its own value and the three pixels next to it in that row. The row
+// before is not changed, so this part vectorises.
+void fromRow(std::uint16_t* d, const std::uint16_t* before, int width) {
+    if (width == 1) {
+        d[0] = std::min<std::uint16_t>(d[0], before[0] + straight);
+        return;
+    }
+    d[0] = std::min<std::uint16_t>(d[0], std::min<std::uint16_t>(before[0] + straight,
+                                                                 before[1] + diagonal));
+    for (int x = 1; x + 1 < width; ++x) {
+        const std::uint16_t v = std::min<std::uint16_t>(
+            before[x] + straight,
+            std::min<std::uint16_t>(before[x - 1] + diagonal, before[x + 1] + diagonal));
+        d[x] = std::min(d[x], v);
+    }
+    d[width - 1] = std::min<std::uint16_t>(
+        d[width - 1],
+        std::min<std::uint16_t>(before[width - 1] + straight, before[width - 2] + diagonal));
+}
+
+}  // namespace
+
 PageBuffer<std::uint16_t> chamferDistance(const std::uint8_t* kinds, int width, int height,
                                           std::uint8_t inkKind) {
-    constexpr std::uint32_t far = 65535;
-    constexpr std::uint32_t straight = 3, diagonal = 4;
     PageBuffer<std::uint16_t> dist(static_cast<std::size_t>(width) * height);
-    // Forward pass: from the left and the row above.
+    // Forward pass: from the row above, then from the left.
     for (int y = 0; y < height; ++y) {
         const std::size_t rowIndex = static_cast<std::size_t>(y) * width;
         const std::uint8_t* k = kinds + rowIndex;
         std::uint16_t* d = dist.data() + rowIndex;
-        const std::uint16_t* up = y > 0 ? d - width : nullptr;
-        for (int x = 0; x < width; ++x) {
-            if (k[x] == inkKind) {
-                d[x] = 0;
-                continue;
-            }
-            std::uint32_t best = far;
-            if (x > 0) best = std::min<std::uint32_t>(best, d[x - 1] + straight);
-            if (up) {
-                best = std::min<std::uint32_t>(best, up[x] + straight);
-                if (x > 0) best = std::min<std::uint32_t>(best, up[x - 1] + diagonal);
-                if (x + 1 < width) best = std::min<std::uint32_t>(best, up[x + 1] + diagonal);
-            }
-            d[x] = static_cast<std::uint16_t>(std::min(best, far));
+        for (int x = 0; x < width; ++x) d[x] = k[x] == inkKind ? 0 : far;
+        if (y > 0) fromRow(d, d - width, width);
+        for (int x = 1; x < width; ++x) {
+            d[x] = std::min<std::uint16_t>(d[x], d[x - 1] + straight);
         }
     }
-    // Backward pass: from the right and the row below.
+    // Backward pass: from the row below, then from the right.
     for (int y = height - 1; y >= 0; --y) {
         std::uint16_t* d = dist.data() + static_cast<std::size_t>(y) * width;
-        const std::uint16_t* down = y + 1 < height ? d + width : nullptr;
-        for (int x = width - 1; x >= 0; --x) {
-            std::uint32_t best = d[x];
-            if (best == 0) continue;
-            if (x + 1 < width) best = std::min<std::uint32_t>(best, d[x + 1] + straight);
-            if (down) {
-                best = std::min<std::uint32_t>(best, down[x] + straight);
-                if (x > 0) best = std::min<std::uint32_t>(best, down[x - 1] + diagonal);
-                if (x + 1 < width) best = std::min<std::uint32_t>(best, down[x + 1] + diagonal);
-            }
-            d[x] = static_cast<std::uint16_t>(std::min(best, far));
+        if (y + 1 < height) fromRow(d, d + width, width);
+        for (int x = width - 2; x >= 0; --x) {
+            d[x] = std::min<std::uint16_t>(d[x], d[x + 1] + straight);
         }
     }
     return dist;

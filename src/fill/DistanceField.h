@@ -11,7 +11,7 @@ namespace fill {
 constexpr int chamferUnit = 3;
 
 // For every pixel, the chamfer distance to the nearest pixel whose `kinds` value is
-// `inkKind` (0 on ink), capped at 65535; outside the page counts as no ink.
+// `inkKind` (0 on ink), capped at 65000; outside the page counts as no ink.
 PageBuffer<std::uint16_t> chamferDistance(const std::uint8_t* kinds, int width, int height,
                                           std::uint8_t inkKind);
 

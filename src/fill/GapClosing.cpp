@@ -50,19 +50,36 @@ std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
     return (std::uint64_t{std::min(a, b)} << 32) | std::max(a, b);
 }
 
-// The light pixels, furthest from the ink first; pixels at one distance in scan order.
-std::vector<std::uint32_t> floodOrder(const std::uint8_t* kinds, const std::uint16_t* dist,
-                                      std::size_t count) {
-    std::vector<std::uint32_t> start(65537, 0);
+// The light pixels nearer to the ink than `below`, furthest first, pixels at one distance in
+// scan order; as indices into the page with a one-pixel border all round (row length width + 2).
+struct FloodOrder {
+    PageBuffer<std::uint32_t> pixels;
+    // Pixels at distance 65535 - k are pixels[levelStart[k]] to pixels[levelStart[k + 1] - 1].
+    std::vector<std::uint32_t> levelStart;
+};
+
+FloodOrder floodOrder(const std::uint8_t* kinds, const std::uint16_t* dist, int width,
+                      int height, std::uint16_t below) {
+    FloodOrder out;
+    out.levelStart.assign(65537, 0);
+    const std::size_t count = static_cast<std::size_t>(width) * height;
     for (std::size_t i = 0; i < count; ++i) {
-        if (kinds[i] == paperPixel) ++start[65535 - dist[i] + 1];
+        if (kinds[i] == paperPixel && dist[i] < below) ++out.levelStart[65535 - dist[i] + 1];
     }
-    for (std::size_t level = 1; level < start.size(); ++level) start[level] += start[level - 1];
-    std::vector<std::uint32_t> order(start.back());
-    for (std::size_t i = 0; i < count; ++i) {
-        if (kinds[i] == paperPixel) order[start[65535 - dist[i]]++] = static_cast<std::uint32_t>(i);
+    for (std::size_t k = 1; k < out.levelStart.size(); ++k) {
+        out.levelStart[k] += out.levelStart[k - 1];
     }
-    return order;
+    std::vector<std::uint32_t> next(out.levelStart.begin(), out.levelStart.end() - 1);
+    out.pixels = PageBuffer<std::uint32_t>(out.levelStart.back());
+    for (int y = 0; y < height; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * width;
+        const auto bordered = static_cast<std::uint32_t>((y + 1) * (width + 2) + 1);
+        for (int x = 0; x < width; ++x) {
+            if (kinds[row + x] != paperPixel || dist[row + x] >= below) continue;
+            out.pixels[next[65535 - dist[row + x]]++] = bordered + static_cast<std::uint32_t>(x);
+        }
+    }
+    return out;
 }
 
 class Flood {
@@ -74,46 +91,84 @@ public:
           m_width(width),
           m_height(height),
           // A gap of g pixels has its middle about (g + 1) / 2 pixels from the ink.
-          m_widestNeck((largestGap + 1) * chamferUnit) {}
+          m_widestNeck((largestGap + 1) * chamferUnit / 2 + chamferUnit / 2),
+          // Basins at least this deep are clearly wider than any neck that can be a gap.
+          m_deep(static_cast<std::uint16_t>((5 * m_widestNeck + 4 * chamferUnit + 3) / 4)) {}
 
-    // basin + 1 for every light pixel, into `basinOf`.
+    // basin + 1 for every light pixel, into `basinOf` (packed rows), 0 for the others.
     void run(std::uint32_t* basinOf) {
-        const std::size_t count = static_cast<std::size_t>(m_width) * m_height;
-        for (const std::uint32_t i : floodOrder(m_kinds, m_dist, count)) {
-            const int y = static_cast<int>(i / static_cast<std::uint32_t>(m_width));
-            const int x = static_cast<int>(i - static_cast<std::uint32_t>(y) * m_width);
-            std::uint32_t mine = 0;  // root + 1
-            const auto meet = [&](std::uint32_t neighbour) {
-                if (basinOf[neighbour] == 0) return;
-                const std::uint32_t other = m_basins.find(basinOf[neighbour] - 1);
-                if (mine == 0) {
-                    mine = other + 1;
-                } else if (other != mine - 1 && !staysApart(mine - 1, other, x, y, m_dist[i])) {
-                    mine = m_basins.unite(mine - 1, other) + 1;
+        // The flood works on the page with a border of unflooded pixels, so that no step
+        // needs a bounds check.
+        const std::uint32_t stride = static_cast<std::uint32_t>(m_width) + 2;
+        PageBuffer<std::uint32_t> basin(static_cast<std::size_t>(stride) * (m_height + 2));
+        // Deep pixels need no order among themselves: where they touch, their basins are one
+        // (joined above any gap), and each patch of them is as wide as a basin needs to be.
+        for (int y = 0; y < m_height; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * m_width;
+            std::uint32_t p = (y + 1) * stride + 1;
+            for (int x = 0; x < m_width; ++x, ++p) {
+                if (m_kinds[row + x] != paperPixel || m_dist[row + x] < m_deep) continue;
+                const std::uint32_t up = basin[p - stride], left = basin[p - 1];
+                if (up != 0 && left != 0 && up != left) {
+                    const std::uint32_t a = m_basins.find(up - 1), b = m_basins.find(left - 1);
+                    basin[p] = (a == b ? a : m_basins.unite(a, b)) + 1;
+                } else if (up != 0 || left != 0) {
+                    basin[p] = up != 0 ? up : left;
+                } else {
+                    basin[p] = m_basins.add(m_deep) + 1;
                 }
-            };
-            if (y > 0) meet(i - m_width);
-            if (x > 0) meet(i - 1);
-            if (x + 1 < m_width) meet(i + 1);
-            if (y + 1 < m_height) meet(i + m_width);
-            basinOf[i] = mine != 0 ? mine : m_basins.add(m_dist[i]) + 1;
+            }
         }
-        for (std::size_t i = 0; i < count; ++i) {
-            if (basinOf[i] != 0) basinOf[i] = m_basins.find(basinOf[i] - 1) + 1;
+        const FloodOrder order = floodOrder(m_kinds, m_dist, m_width, m_height, m_deep);
+        for (std::size_t k = 0; k + 1 < order.levelStart.size(); ++k) {
+            const auto level = static_cast<std::uint16_t>(65535 - k);
+            for (std::uint32_t n = order.levelStart[k]; n < order.levelStart[k + 1]; ++n) {
+                const std::uint32_t p = order.pixels[n];
+                std::uint32_t mine = 0;  // root + 1
+                const auto meet = [&](std::uint32_t neighbour) {
+                    if (basin[neighbour] == 0) return;
+                    const std::uint32_t other = m_basins.find(basin[neighbour] - 1);
+                    if (mine == 0) {
+                        mine = other + 1;
+                    } else if (other != mine - 1 && !staysApart(mine - 1, other, p, level)) {
+                        mine = m_basins.unite(mine - 1, other) + 1;
+                    }
+                };
+                meet(p - stride);
+                meet(p - 1);
+                meet(p + 1);
+                meet(p + stride);
+                basin[p] = mine != 0 ? mine : m_basins.add(level) + 1;
+            }
+        }
+        std::uint32_t last = 0, lastRoot = 0;  // neighbours mostly share a basin
+        for (int y = 0; y < m_height; ++y) {
+            const std::uint32_t* in = basin.data() + (y + 1) * stride + 1;
+            std::uint32_t* out = basinOf + static_cast<std::size_t>(y) * m_width;
+            for (int x = 0; x < m_width; ++x) {
+                if (in[x] != last && in[x] != 0) {
+                    last = in[x];
+                    lastRoot = m_basins.find(in[x] - 1) + 1;
+                }
+                out[x] = in[x] != 0 ? lastRoot : 0;
+            }
         }
     }
 
     Basins& basins() { return m_basins; }
+    bool keptAnyApart() const { return !m_apart.empty(); }
 
 private:
-    // Whether basins `a` and `b` (roots), meeting at (x, y) at distance `neck`, are kept
-    // apart there. Once kept apart, a pair stays apart wherever else it meets.
-    bool staysApart(std::uint32_t a, std::uint32_t b, int x, int y, std::uint16_t neck) {
+    // Whether basins `a` and `b` (roots), meeting at bordered pixel `p` at distance `neck`,
+    // are kept apart there. Once kept apart, a pair stays apart wherever else it meets.
+    bool staysApart(std::uint32_t a, std::uint32_t b, std::uint32_t p, std::uint16_t neck) {
         if (m_apart.count(pairKey(a, b)) != 0) return true;
-        if (neck > m_widestNeck / 2 + chamferUnit / 2) return false;
+        if (neck > m_widestNeck) return false;
         // Both sides at least a quarter wider than the narrow place, and a pixel more.
         const int narrower = std::min(m_basins.summit(a), m_basins.summit(b));
         if (4 * narrower < 5 * neck + 4 * chamferUnit) return false;
+        const std::uint32_t stride = static_cast<std::uint32_t>(m_width) + 2;
+        const int x = static_cast<int>(p % stride) - 1, y = static_cast<int>(p / stride) - 1;
         if (!isGapInLine(m_kinds, m_width, m_height, x, y, neck)) return false;
         m_apart.insert(pairKey(a, b));
         return true;
@@ -123,7 +178,8 @@ private:
     const std::uint16_t* m_dist;
     int m_width;
     int m_height;
-    int m_widestNeck;
+    int m_widestNeck;  // the distance from the ink in the middle of the widest gap
+    std::uint16_t m_deep;
     Basins m_basins;
     std::unordered_set<std::uint64_t> m_apart;
 };
@@ -190,7 +246,7 @@ RegionLabels labelClosingGaps(const std::uint8_t* rgba, int width, int height, i
             chamferDistance(kinds.data(), width, height, inkPixel);
         Flood flood(kinds.data(), dist.data(), width, height, largestGap);
         flood.run(basinOf);
-        mergeTinyPieces(basinOf, width, height, flood.basins());
+        if (flood.keptAnyApart()) mergeTinyPieces(basinOf, width, height, flood.basins());
         // Regions numbered from 1 in scan order of their first pixel.
         std::vector<std::uint32_t> number(flood.basins().size(), 0);
         for (std::size_t i = 0; i < count; ++i) {

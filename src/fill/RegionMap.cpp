@@ -23,6 +23,8 @@ struct Labelling {
     std::vector<LightRun> runs;
     std::vector<std::uint32_t> fringe;  // indices of dark, non-black pixels
     std::uint32_t regionCount = 0;
+    // Whether a region boundary may run through white paper (a cut across a gap).
+    bool paperMaySplit = false;
 };
 
 namespace {
@@ -133,6 +135,7 @@ void collectLabelledRuns(const RegionLabels& regions, const std::uint8_t* pixels
         }
     }
     out.regionCount = regions.regionCount;
+    out.paperMaySplit = true;
 }
 
 // Resolves the provisional labels of the runs to region numbers + 1, in scan order.
@@ -280,8 +283,14 @@ void RegionMap::build(const std::uint8_t* pixels, Labelling&& work) {
                 const int s0 = x;
                 const bool plain = wordAt(row, x) == whitePixel;
                 if (plain) {
-                    // White pixels are light, so a row of them lies in one light run.
+                    // White pixels are light, so a row of them lies in one light run, unless
+                    // a cut across a gap divides it.
                     x = skipWhite(row, x, width);
+                    if (work.paperMaySplit) {
+                        int end = s0;
+                        while (end < x && labels[end] == label) ++end;
+                        x = end;
+                    }
                 } else {
                     for (; x < width && labels[x] == label; ++x) {
                         const std::uint32_t word = wordAt(row, x);

@@ -73,9 +73,9 @@ public:
             ScoreCell& cell = scores[static_cast<std::size_t>(r.gapClass)];
             ++cell.regions;
             cell.splits += isSplit(t);
-            tap(cell, t, r.deepest);
+            tap(scores, t, r.deepest);
             for (const auto want : {Want::anywhere, Want::nearLine, Want::onLine}) {
-                if (const auto p = pick(t, want)) tap(cell, t, *p);
+                if (const auto p = pick(t, want)) tap(scores, t, *p);
             }
         }
         return scores;
@@ -96,18 +96,27 @@ private:
         return 2.0 * m_regions[t].depth / fill::chamferUnit;
     }
 
+    // Every true region within reach of a gap (both sides, and all four where it cuts a
+    // crossing) takes the gap's class, against the narrowest of them.
     void classifyGaps() {
-        const double side = m_page.lineWidth / 2 + 3;
         for (const LineGap& g : m_page.gaps) {
-            const std::uint32_t a = truthAt(g.x + g.normalX * side, g.y + g.normalY * side);
-            const std::uint32_t b = truthAt(g.x - g.normalX * side, g.y - g.normalY * side);
-            if (a == 0 && b == 0) continue;
-            const double narrower = std::min(a ? widthOf(a) : 1e9, b ? widthOf(b) : 1e9);
-            const int gapClass = g.width <= narrower / 2 ? upToHalfWidth
-                                 : g.width <= narrower   ? upToWidth
-                                                         : widerThanRegion;
-            for (const std::uint32_t t : {a, b}) {
-                if (t != 0) m_regions[t].gapClass = std::max(m_regions[t].gapClass, gapClass);
+            const int reach = static_cast<int>(g.width / 2 + m_page.lineWidth + 3);
+            std::vector<std::uint32_t> near;
+            for (int y = static_cast<int>(g.y) - reach; y <= g.y + reach; ++y) {
+                for (int x = static_cast<int>(g.x) - reach; x <= g.x + reach; ++x) {
+                    const std::uint32_t t = truthAt(x, y);
+                    if (t != 0 && std::find(near.begin(), near.end(), t) == near.end()) {
+                        near.push_back(t);
+                    }
+                }
+            }
+            double narrowest = 1e9;
+            for (const std::uint32_t t : near) narrowest = std::min(narrowest, widthOf(t));
+            const int gapClass = g.width <= narrowest / 2 ? upToHalfWidth
+                                 : g.width <= narrowest   ? upToWidth
+                                                          : widerThanRegion;
+            for (const std::uint32_t t : near) {
+                m_regions[t].gapClass = std::max(m_regions[t].gapClass, gapClass);
             }
         }
     }
@@ -146,12 +155,15 @@ private:
         return std::nullopt;
     }
 
-    void tap(ScoreCell& cell, std::uint32_t intended, std::uint32_t pixel) {
-        ++cell.taps;
+    // A tap at `pixel`, meant for region `intended`, scored in the class of the true region
+    // it lands on.
+    void tap(PageScores& scores, std::uint32_t intended, std::uint32_t pixel) {
         int x = static_cast<int>(pixel % m_width), y = static_cast<int>(pixel / m_width);
         if (m_analysed.regionAt(x, y) == fill::RegionMap::noRegion) {
             const auto near = m_analysed.closestRegionPixel(x, y, 10);
             if (!near) {
+                ScoreCell& cell = scores[static_cast<std::size_t>(m_regions[intended].gapClass)];
+                ++cell.taps;
                 ++cell.empty;
                 cell.coreRecall.push_back(0);
                 return;
@@ -162,6 +174,8 @@ private:
         const std::size_t at = static_cast<std::size_t>(y) * m_width + x;
         const std::uint32_t a = m_after[at];
         const std::uint32_t t = m_truth[at] != 0 ? m_truth[at] : intended;
+        ScoreCell& cell = scores[static_cast<std::size_t>(m_regions[t].gapClass)];
+        ++cell.taps;
         const std::uint32_t taken = m_analysed.region(static_cast<int>(a) - 1).pixelCount;
         std::uint32_t outside = 0;
         for (std::uint32_t other = 1; other < m_regions.size() && outside * 100 <= taken; ++other) {
