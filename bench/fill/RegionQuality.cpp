@@ -59,11 +59,16 @@ int main(int argc, char** argv) {
     std::filesystem::path dump;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
-        if (arg == "--pages") pages = std::atoi(argv[i + 1]);
-        else if (arg == "--size") size = std::atoi(argv[i + 1]);
-        else if (arg == "--gap") gap = std::atoi(argv[i + 1]);
-        else if (arg == "--seed") seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
-        else if (arg == "--dump") dump = argv[i + 1];
+        if (arg == "--pages")
+            pages = std::atoi(argv[i + 1]);
+        else if (arg == "--size")
+            size = std::atoi(argv[i + 1]);
+        else if (arg == "--gap")
+            gap = std::atoi(argv[i + 1]);
+        else if (arg == "--seed")
+            seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
+        else if (arg == "--dump")
+            dump = argv[i + 1];
         else {
             std::fprintf(stderr, "unknown option %s\n", arg.c_str());
             return 2;
@@ -84,9 +89,9 @@ int main(int argc, char** argv) {
             const auto start = std::chrono::steady_clock::now();
             const fill::RegionMap closing(page.gapped.pixels.data(), w, h,
                                           fill::AnalysisOptions::gapClosing(gap));
-            analysisMs += std::chrono::duration<double, std::milli>(
-                              std::chrono::steady_clock::now() - start)
-                              .count();
+            analysisMs +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
             ++analysed;
             const PageScores b = scorePage(page, plain, pageSeed);
             const PageScores a = scorePage(page, closing, pageSeed);
@@ -95,8 +100,8 @@ int main(int argc, char** argv) {
                 after[c].add(a[c]);
             }
             if (!dump.empty()) {
-                const std::string stem = std::string(variantName(variant)) + "-" +
-                                         std::to_string(pageSeed);
+                const std::string stem =
+                    std::string(variantName(variant)) + "-" + std::to_string(pageSeed);
                 dumpPicture(dump / (stem + "-page.png"), page.gapped);
                 dumpRegions(dump / (stem + "-truth.png"),
                             fill::RegionMap(page.sealed.pixels.data(), w, h), w, h);

@@ -18,8 +18,8 @@ void fromRow(std::uint16_t* d, const std::uint16_t* before, int width) {
         d[0] = std::min<std::uint16_t>(d[0], before[0] + straight);
         return;
     }
-    d[0] = std::min<std::uint16_t>(d[0], std::min<std::uint16_t>(before[0] + straight,
-                                                                 before[1] + diagonal));
+    d[0] = std::min<std::uint16_t>(
+        d[0], std::min<std::uint16_t>(before[0] + straight, before[1] + diagonal));
     for (int x = 1; x + 1 < width; ++x) {
         const std::uint16_t v = std::min<std::uint16_t>(
             before[x] + straight,

@@ -49,10 +49,8 @@ public:
 
     // Copies the line art: `rgba` holds `height` rows of `width` RGBA8 pixels, `stride`
     // bytes apart (0 means packed rows). A size that is not positive, or above 2^30 pixels,
-    // gives an empty 0 × 0 image. `analysis` chooses how the regions are found (the sealed
-    // analysis of the shipped pictures by default).
-    FillImage(const std::uint8_t* rgba, int width, int height, std::size_t stride = 0,
-              const fill::AnalysisOptions& analysis = {});
+    // gives an empty 0 × 0 image.
+    FillImage(const std::uint8_t* rgba, int width, int height, std::size_t stride = 0);
 
     int width() const { return m_width; }
     int height() const { return m_height; }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "fill/AnalysisOptions.h"
@@ -46,10 +45,6 @@ private:
     std::vector<std::uint16_t> m_summit;
 };
 
-std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
-    return (std::uint64_t{std::min(a, b)} << 32) | std::max(a, b);
-}
-
 // The light pixels nearer to the ink than `below`, furthest first, pixels at one distance in
 // scan order; as indices into the page with a one-pixel border all round (row length width + 2).
 struct FloodOrder {
@@ -58,8 +53,8 @@ struct FloodOrder {
     std::vector<std::uint32_t> levelStart;
 };
 
-FloodOrder floodOrder(const std::uint8_t* kinds, const std::uint16_t* dist, int width,
-                      int height, std::uint16_t below) {
+FloodOrder floodOrder(const std::uint8_t* kinds, const std::uint16_t* dist, int width, int height,
+                      std::uint16_t below) {
     FloodOrder out;
     out.levelStart.assign(65537, 0);
     const std::size_t count = static_cast<std::size_t>(width) * height;
@@ -111,7 +106,7 @@ public:
                 const std::uint32_t up = basin[p - stride], left = basin[p - 1];
                 if (up != 0 && left != 0 && up != left) {
                     const std::uint32_t a = m_basins.find(up - 1), b = m_basins.find(left - 1);
-                    basin[p] = (a == b ? a : m_basins.unite(a, b)) + 1;
+                    basin[p] = (a == b ? a : join(a, b)) + 1;
                 } else if (up != 0 || left != 0) {
                     basin[p] = up != 0 ? up : left;
                 } else {
@@ -131,7 +126,7 @@ public:
                     if (mine == 0) {
                         mine = other + 1;
                     } else if (other != mine - 1 && !staysApart(mine - 1, other, p, level)) {
-                        mine = m_basins.unite(mine - 1, other) + 1;
+                        mine = join(mine - 1, other) + 1;
                     }
                 };
                 meet(p - stride);
@@ -162,7 +157,7 @@ private:
     // Whether basins `a` and `b` (roots), meeting at bordered pixel `p` at distance `neck`,
     // are kept apart there. Once kept apart, a pair stays apart wherever else it meets.
     bool staysApart(std::uint32_t a, std::uint32_t b, std::uint32_t p, std::uint16_t neck) {
-        if (m_apart.count(pairKey(a, b)) != 0) return true;
+        if (keptApart(a, b)) return true;
         if (neck > m_widestNeck) return false;
         // Both sides at least a quarter wider than the narrow place, and a pixel more.
         const int narrower = std::min(m_basins.summit(a), m_basins.summit(b));
@@ -170,8 +165,32 @@ private:
         const std::uint32_t stride = static_cast<std::uint32_t>(m_width) + 2;
         const int x = static_cast<int>(p % stride) - 1, y = static_cast<int>(p / stride) - 1;
         if (!isGapInLine(m_kinds, m_width, m_height, x, y, neck)) return false;
-        m_apart.insert(pairKey(a, b));
+        m_apart[a].push_back(b);
+        m_apart[b].push_back(a);
         return true;
+    }
+
+    bool keptApart(std::uint32_t a, std::uint32_t b) {
+        const auto it = m_apart.find(a);
+        if (it == m_apart.end()) return false;
+        for (const std::uint32_t other : it->second) {
+            if (m_basins.find(other) == b) return true;
+        }
+        return false;
+    }
+
+    // Joins two roots; the basins either was kept apart from stay apart from the whole.
+    std::uint32_t join(std::uint32_t a, std::uint32_t b) {
+        const std::uint32_t root = m_basins.unite(a, b);
+        const std::uint32_t absorbed = root == a ? b : a;
+        const auto it = m_apart.find(absorbed);
+        if (it != m_apart.end()) {
+            std::vector<std::uint32_t> moved = std::move(it->second);
+            m_apart.erase(it);
+            auto& list = m_apart[root];
+            list.insert(list.end(), moved.begin(), moved.end());
+        }
+        return root;
     }
 
     const std::uint8_t* m_kinds;
@@ -181,7 +200,8 @@ private:
     int m_widestNeck;  // the distance from the ink in the middle of the widest gap
     std::uint16_t m_deep;
     Basins m_basins;
-    std::unordered_set<std::uint64_t> m_apart;
+    // For a root, the basins it is kept apart from (any of their ids, found to roots).
+    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> m_apart;
 };
 
 // Pieces smaller than tinyPiecePixels that touch another basin join the one they share

@@ -25,8 +25,8 @@ bool angleBefore(const Offset& a, const Offset& b) {
 
 struct Piece {
     int arcs = 0;
-    Offset arc{};              // where its first arc crosses the disk's edge
-    Offset tip{};              // its pixel nearest to the centre
+    Offset arc{};  // where its first arc crosses the disk's edge
+    Offset tip{};  // its pixel nearest to the centre
     std::int64_t tipDist2 = -1;
 };
 

@@ -1,13 +1,13 @@
 #include "fill/RegionMap.h"
 
-#include "fill/GapClosing.h"
-#include "fill/PageBuffer.h"
-#include "fill/PixelClass.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+#include "fill/GapClosing.h"
+#include "fill/PageBuffer.h"
+#include "fill/PixelClass.h"
 
 namespace fill {
 

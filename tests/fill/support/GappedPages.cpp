@@ -109,10 +109,13 @@ public:
 private:
     double sized(double lo, double hi) { return m_random.uniform(lo, hi) * m_scale; }
     Point somewhere(double margin) {
-        return {m_random.uniform(margin, m_width - margin), m_random.uniform(margin, m_height - margin)};
+        return {m_random.uniform(margin, m_width - margin),
+                m_random.uniform(margin, m_height - margin)};
     }
 
-    void addClosed(std::vector<Point> points) { m_strokes.push_back(makeStroke(std::move(points))); }
+    void addClosed(std::vector<Point> points) {
+        m_strokes.push_back(makeStroke(std::move(points)));
+    }
 
     void addEllipse(Point c, double rx, double ry, double angle) {
         const double ca = std::cos(angle), sa = std::sin(angle);
@@ -154,7 +157,8 @@ private:
 
     void addStar(Point c, double outer, int tips) {
         std::vector<Point> corners;
-        const double turn = m_random.uniform(0, 2 * pi), inner = outer * m_random.uniform(0.38, 0.5);
+        const double turn = m_random.uniform(0, 2 * pi),
+                     inner = outer * m_random.uniform(0.38, 0.5);
         for (int k = 0; k < 2 * tips; ++k) {
             const double r = k % 2 == 0 ? outer : inner, t = turn + pi * k / tips;
             corners.push_back({c.x + r * std::cos(t), c.y + r * std::sin(t)});
@@ -186,10 +190,10 @@ private:
             addEllipse(c, r, r, 0);
             if (i < 3) {  // a chord across it, to stop short in the gapped page
                 const double t = m_random.uniform(0, 2 * pi), span = m_random.uniform(1.2, 2.6);
-                Stroke chord = makeStroke(densify({{c.x + r * std::cos(t), c.y + r * std::sin(t)},
-                                                   {c.x + r * std::cos(t + span),
-                                                    c.y + r * std::sin(t + span)}},
-                                                  false));
+                Stroke chord = makeStroke(
+                    densify({{c.x + r * std::cos(t), c.y + r * std::sin(t)},
+                             {c.x + r * std::cos(t + span), c.y + r * std::sin(t + span)}},
+                            false));
                 chord.gappable = false;
                 m_chords.push_back(m_strokes.size());
                 m_strokes.push_back(std::move(chord));
@@ -202,7 +206,8 @@ private:
         for (int i = 0; i < 3; ++i) {
             const Point c = somewhere(200 * m_scale);
             const double w = sized(60, 200), h = sized(60, 200);
-            addPolygon({{c.x - w, c.y - h}, {c.x + w, c.y - h}, {c.x + w, c.y + h}, {c.x - w, c.y + h}});
+            addPolygon(
+                {{c.x - w, c.y - h}, {c.x + w, c.y - h}, {c.x + w, c.y + h}, {c.x - w, c.y + h}});
         }
         for (int i = 0; i < 3; ++i) addStar(somewhere(220 * m_scale), sized(90, 210), 5);
         for (int i = 0; i < 2; ++i) {
@@ -275,7 +280,8 @@ private:
             const double g = gapWidth();
             const bool atStart = m_random.chance(0.5);
             const double cut = g + 2 * cap;
-            s.cuts.push_back(atStart ? std::pair{-1.0, cut} : std::pair{s.length() - cut, s.length() + 1});
+            s.cuts.push_back(atStart ? std::pair{-1.0, cut}
+                                     : std::pair{s.length() - cut, s.length() + 1});
             noteGap(s, atStart ? cut / 2 : s.length() - cut / 2, g);
             // The gap's sides are the two sides of the chord, across it.
             LineGap& gap = m_gaps.back();
@@ -310,10 +316,9 @@ private:
                         parts = std::move(next);
                     }
                 }
-                const double darkness =
-                    gapped && m_variant == PageVariant::pencil
-                        ? 0.8 + 0.2 * std::sin(phase + s0 / (40 * m_scale + 10))
-                        : 1.0;
+                const double darkness = gapped && m_variant == PageVariant::pencil
+                                            ? 0.8 + 0.2 * std::sin(phase + s0 / (40 * m_scale + 10))
+                                            : 1.0;
                 for (const auto& [p0, p1] : parts) {
                     paintSegment(ink, s.at(p0), s.at(p1), static_cast<float>(darkness));
                 }
@@ -331,7 +336,8 @@ private:
         const double hw = m_halfWidth;
         const int left = std::max(0, static_cast<int>(std::floor(std::min(a.x, b.x) - hw - 1)));
         const int top = std::max(0, static_cast<int>(std::floor(std::min(a.y, b.y) - hw - 1)));
-        const int right = std::min(m_width - 1, static_cast<int>(std::ceil(std::max(a.x, b.x) + hw + 1)));
+        const int right =
+            std::min(m_width - 1, static_cast<int>(std::ceil(std::max(a.x, b.x) + hw + 1)));
         const int bottom =
             std::min(m_height - 1, static_cast<int>(std::ceil(std::max(a.y, b.y) + hw + 1)));
         const double vx = b.x - a.x, vy = b.y - a.y, vv = std::max(1e-12, vx * vx + vy * vy);
@@ -340,7 +346,8 @@ private:
                 const double px = x + 0.5 - a.x, py = y + 0.5 - a.y;
                 const double t = std::clamp((px * vx + py * vy) / vv, 0.0, 1.0);
                 const double d = std::hypot(px - t * vx, py - t * vy);
-                const auto cover = static_cast<float>(std::clamp(hw + 0.5 - d, 0.0, 1.0)) * darkness;
+                const auto cover =
+                    static_cast<float>(std::clamp(hw + 0.5 - d, 0.0, 1.0)) * darkness;
                 float& cell = ink[static_cast<std::size_t>(y) * m_width + x];
                 cell = std::max(cell, cover);
             }
@@ -361,7 +368,8 @@ private:
             for (int y = static_cast<int>(c.y - r); y <= static_cast<int>(c.y + r); ++y) {
                 for (int x = static_cast<int>(c.x - r); x <= static_cast<int>(c.x + r); ++x) {
                     if (std::hypot(x + 0.5 - c.x, y + 0.5 - c.y) > r) continue;
-                    std::uint8_t* p = picture.pixels.data() + (static_cast<std::size_t>(y) * m_width + x) * 4;
+                    std::uint8_t* p =
+                        picture.pixels.data() + (static_cast<std::size_t>(y) * m_width + x) * 4;
                     p[0] = p[1] = p[2] = 20;
                 }
             }

@@ -92,9 +92,7 @@ private:
         if (ix < 0 || iy < 0 || ix >= m_width || iy >= m_height) return 0;
         return m_truth[static_cast<std::size_t>(iy) * m_width + ix];
     }
-    double widthOf(std::uint32_t t) const {
-        return 2.0 * m_regions[t].depth / fill::chamferUnit;
-    }
+    double widthOf(std::uint32_t t) const { return 2.0 * m_regions[t].depth / fill::chamferUnit; }
 
     // Every true region within reach of a gap (both sides, and all four where it cuts a
     // crossing) takes the gap's class, against the narrowest of them.
@@ -279,8 +277,7 @@ std::string formatScores(const std::string& heading, const PageScores& before,
                       "%5.1f -> %4.1f\n",
                       gapClassName(c), a->taps, b->leakPercent(), a->leakPercent(),
                       b->emptyPercent(), a->emptyPercent(), b->coreRecallP5(), a->coreRecallP5(),
-                      b->cornerPercent(), a->cornerPercent(), b->splitPercent(),
-                      a->splitPercent());
+                      b->cornerPercent(), a->cornerPercent(), b->splitPercent(), a->splitPercent());
         out += line;
     }
     return out;
