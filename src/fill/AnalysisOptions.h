@@ -13,7 +13,7 @@ struct AnalysisOptions {
     static constexpr int sealedVersion = 0;
     static constexpr int gapClosingVersion = 1;
     static constexpr int latestVersion = gapClosingVersion;
-    static constexpr int defaultLargestGap = 32;
+    static constexpr int defaultLargestGap = 48;
     static constexpr int maxLargestGap = 64;
 
     int version = sealedVersion;

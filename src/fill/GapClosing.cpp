@@ -164,7 +164,10 @@ private:
         if (4 * narrower < 5 * neck + 4 * chamferUnit) return false;
         const std::uint32_t stride = static_cast<std::uint32_t>(m_width) + 2;
         const int x = static_cast<int>(p % stride) - 1, y = static_cast<int>(p / stride) - 1;
-        if (!isGapInLine(m_kinds, m_width, m_height, x, y, neck)) return false;
+        // A line broken there may leave the widest gap; a line that stops short of another
+        // closes half of it, as hatching that ends near a line is often meant to stay open.
+        const int ends = lineEndsAt(m_kinds, m_width, m_height, x, y, neck);
+        if (ends == 0 || (ends == 1 && 2 * neck > m_widestNeck)) return false;
         m_apart[a].push_back(b);
         m_apart[b].push_back(a);
         return true;

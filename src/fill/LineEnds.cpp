@@ -32,7 +32,7 @@ struct Piece {
 
 }  // namespace
 
-bool isGapInLine(const std::uint8_t* kinds, int width, int height, int cx, int cy, int halfWidth) {
+int lineEndsAt(const std::uint8_t* kinds, int width, int height, int cx, int cy, int halfWidth) {
     // Radius in pixels: one and a half times the half-width, and a few pixels more.
     const int radius = halfWidth / 2 + 4;
     const int side = 2 * radius + 1;
@@ -77,7 +77,7 @@ bool isGapInLine(const std::uint8_t* kinds, int width, int height, int cx, int c
             }
         }
     }
-    if (pieces.empty()) return false;
+    if (pieces.empty()) return 0;
 
     // The disk's edge, a ring a pixel and a half thick, walked around once.
     std::vector<Offset> ring;
@@ -100,9 +100,13 @@ bool isGapInLine(const std::uint8_t* kinds, int width, int height, int cx, int c
 
     // Ends near the centre: within the half-width and two pixels more.
     const std::int64_t nearUnits = halfWidth + 2 * chamferUnit;
+    int ends = 0;
     for (const Piece& p : pieces) {
         if (p.tipDist2 * chamferUnit * chamferUnit > nearUnits * nearUnits) continue;
-        if (p.arcs == 0) return true;
+        if (p.arcs == 0) {
+            ++ends;
+            continue;
+        }
         if (p.arcs != 1) continue;
         // The line runs from where it enters the disk to its tip; it points across the
         // narrow place when going on from the tip leads towards the centre.
@@ -111,9 +115,9 @@ bool isGapInLine(const std::uint8_t* kinds, int width, int height, int cx, int c
         const std::int64_t dot = ax * bx + ay * by;
         const std::int64_t a2 = ax * ax + ay * ay, b2 = bx * bx + by * by;
         // Within about 66 degrees, or the tip is the centre's own neighbour.
-        if (b2 <= 2 || (dot > 0 && dot * dot * 25 > a2 * b2 * 4)) return true;
+        if (b2 <= 2 || (dot > 0 && dot * dot * 25 > a2 * b2 * 4)) ++ends;
     }
-    return false;
+    return ends;
 }
 
 }  // namespace fill
