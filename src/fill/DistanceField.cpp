@@ -34,14 +34,14 @@ void fromRow(std::uint16_t* d, const std::uint16_t* before, int width) {
 }  // namespace
 
 PageBuffer<std::uint16_t> chamferDistance(const std::uint8_t* kinds, int width, int height,
-                                          std::uint8_t inkKind) {
+                                          unsigned sourceKinds) {
     PageBuffer<std::uint16_t> dist(static_cast<std::size_t>(width) * height);
     // Forward pass: from the row above, then from the left.
     for (int y = 0; y < height; ++y) {
         const std::size_t rowIndex = static_cast<std::size_t>(y) * width;
         const std::uint8_t* k = kinds + rowIndex;
         std::uint16_t* d = dist.data() + rowIndex;
-        for (int x = 0; x < width; ++x) d[x] = k[x] == inkKind ? 0 : far;
+        for (int x = 0; x < width; ++x) d[x] = (sourceKinds >> k[x]) & 1u ? 0 : far;
         if (y > 0) fromRow(d, d - width, width);
         for (int x = 1; x < width; ++x) {
             d[x] = std::min<std::uint16_t>(d[x], d[x - 1] + straight);

@@ -10,9 +10,10 @@ namespace fill {
 
 constexpr int chamferUnit = 3;
 
-// For every pixel, the chamfer distance to the nearest pixel whose `kinds` value is
-// `inkKind` (0 on ink), capped at 65000; outside the page counts as no ink.
+// For every pixel, the chamfer distance to the nearest source pixel (0 on one), a pixel
+// being a source when bit kinds[i] of `sourceKinds` is set; 65000 when there is none.
+// Outside the page counts as no source.
 PageBuffer<std::uint16_t> chamferDistance(const std::uint8_t* kinds, int width, int height,
-                                          std::uint8_t inkKind);
+                                          unsigned sourceKinds);
 
 }  // namespace fill

@@ -8,6 +8,7 @@
 #include "fill/DistanceField.h"
 #include "fill/InkMask.h"
 #include "fill/LineEnds.h"
+#include "fill/LineExtension.h"
 
 namespace fill {
 
@@ -45,6 +46,12 @@ private:
     std::vector<std::uint16_t> m_summit;
 };
 
+// Paper and bridges, the pixels that get a region: bridges are at distance 0, so they are
+// flooded last, after every gap they close has been decided.
+bool isFlooded(std::uint8_t kind) {
+    return kind == paperPixel || kind == bridgePixel;
+}
+
 // The light pixels nearer to the ink than `below`, furthest first, pixels at one distance in
 // scan order; as indices into the page with a one-pixel border all round (row length width + 2).
 struct FloodOrder {
@@ -59,7 +66,7 @@ FloodOrder floodOrder(const std::uint8_t* kinds, const std::uint16_t* dist, int 
     out.levelStart.assign(65537, 0);
     const std::size_t count = static_cast<std::size_t>(width) * height;
     for (std::size_t i = 0; i < count; ++i) {
-        if (kinds[i] == paperPixel && dist[i] < below) ++out.levelStart[65535 - dist[i] + 1];
+        if (isFlooded(kinds[i]) && dist[i] < below) ++out.levelStart[65535 - dist[i] + 1];
     }
     for (std::size_t k = 1; k < out.levelStart.size(); ++k) {
         out.levelStart[k] += out.levelStart[k - 1];
@@ -70,7 +77,7 @@ FloodOrder floodOrder(const std::uint8_t* kinds, const std::uint16_t* dist, int 
         const std::size_t row = static_cast<std::size_t>(y) * width;
         const auto bordered = static_cast<std::uint32_t>((y + 1) * (width + 2) + 1);
         for (int x = 0; x < width; ++x) {
-            if (kinds[row + x] != paperPixel || dist[row + x] >= below) continue;
+            if (!isFlooded(kinds[row + x]) || dist[row + x] >= below) continue;
             out.pixels[next[65535 - dist[row + x]]++] = bordered + static_cast<std::uint32_t>(x);
         }
     }
@@ -119,13 +126,17 @@ public:
             const auto level = static_cast<std::uint16_t>(65535 - k);
             for (std::uint32_t n = order.levelStart[k]; n < order.levelStart[k + 1]; ++n) {
                 const std::uint32_t p = order.pixels[n];
+                // A bridge takes a side and joins nothing.
+                const bool bridge =
+                    level == 0 && m_kinds[p - stride - 1 - 2 * (p / stride - 1)] == bridgePixel;
                 std::uint32_t mine = 0;  // root + 1
                 const auto meet = [&](std::uint32_t neighbour) {
                     if (basin[neighbour] == 0) return;
                     const std::uint32_t other = m_basins.find(basin[neighbour] - 1);
                     if (mine == 0) {
                         mine = other + 1;
-                    } else if (other != mine - 1 && !staysApart(mine - 1, other, p, level)) {
+                    } else if (other != mine - 1 && !bridge &&
+                               !staysApart(mine - 1, other, p, level)) {
                         mine = join(mine - 1, other) + 1;
                     }
                 };
@@ -261,15 +272,17 @@ RegionLabels labelClosingGaps(const std::uint8_t* rgba, int width, int height, i
     if (rgba == nullptr || width <= 0 || height <= 0) return out;
     const std::size_t count = static_cast<std::size_t>(width) * height;
     largestGap = std::clamp(largestGap, 1, AnalysisOptions::maxLargestGap);
-    const PageBuffer<std::uint8_t> kinds = classifyPixels(rgba, width, height);
+    PageBuffer<std::uint8_t> kinds = classifyPixels(rgba, width, height);
+    const bool bridged = bridgeLineEnds(kinds.data(), width, height, largestGap);
     out.labels = PageBuffer<std::uint32_t>(count);
     std::uint32_t* basinOf = out.labels.data();
     {
         const PageBuffer<std::uint16_t> dist =
-            chamferDistance(kinds.data(), width, height, inkPixel);
+            chamferDistance(kinds.data(), width, height, boundingKinds);
         Flood flood(kinds.data(), dist.data(), width, height, largestGap);
         flood.run(basinOf);
-        if (flood.keptAnyApart()) mergeTinyPieces(basinOf, width, height, flood.basins());
+        if (flood.keptAnyApart() || bridged)
+            mergeTinyPieces(basinOf, width, height, flood.basins());
         // Regions numbered from 1 in scan order of their first pixel.
         std::vector<std::uint32_t> number(flood.basins().size(), 0);
         for (std::size_t i = 0; i < count; ++i) {

@@ -8,7 +8,18 @@
 
 namespace fill {
 
-enum PixelKind : std::uint8_t { paperPixel = 0, inkPixel = 1, speckPixel = 2 };
+// A bridge is paper the analysis takes for ink where it closes a gap: a line end carried on
+// (fill/LineExtension.h).
+enum PixelKind : std::uint8_t { paperPixel = 0, inkPixel = 1, speckPixel = 2, bridgePixel = 3 };
+
+constexpr unsigned kindBit(PixelKind kind) {
+    return 1u << kind;
+}
+// What bounds regions: ink and bridges.
+constexpr unsigned boundingKinds = kindBit(inkPixel) | kindBit(bridgePixel);
+inline bool isBounding(std::uint8_t kind) {
+    return (boundingKinds >> kind) & 1u;
+}
 
 // Dark patches with fewer pixels than this are specks.
 constexpr int speckPixels = 30;

@@ -41,7 +41,7 @@ int lineEndsAt(const std::uint8_t* kinds, int width, int height, int cx, int cy,
         const int x = cx + dx, y = cy + dy;
         return x >= 0 && y >= 0 && x < width && y < height &&
                std::int64_t{dx} * dx + std::int64_t{dy} * dy <= r2 &&
-               kinds[static_cast<std::size_t>(y) * width + x] == inkPixel;
+               isBounding(kinds[static_cast<std::size_t>(y) * width + x]);
     };
     // The pieces of ink inside the disk, 8-connected.
     std::vector<int> piece(static_cast<std::size_t>(side) * side, -1);

@@ -38,7 +38,7 @@ TEST(GapTestSetTest, TheGapClosingAnalysisLeaksAndSplitsNoMoreThanMeasured) {
         }
     }
     std::cout << formatScores("clean and noisy, 3 pages each, 1024 px", before, after);
-    const Bounds bounds[gapClassCount] = {{2, 2}, {20, 12}, {55, 9}, {52, 12}};
+    const Bounds bounds[gapClassCount] = {{3, 3}, {12, 13}, {32, 13}, {34, 9}};
     for (int c = 0; c < gapClassCount; ++c) {
         SCOPED_TRACE(gapClassName(c));
         ASSERT_GT(after[c].taps, 20);

@@ -43,7 +43,8 @@ public:
           m_truth(m_truthMap.labelImage()),
           m_after(analysed.labelImage()) {
         const auto kinds = fill::classifyPixels(page.sealed.pixels.data(), m_width, m_height);
-        m_depth = fill::chamferDistance(kinds.data(), m_width, m_height, fill::inkPixel);
+        m_depth =
+            fill::chamferDistance(kinds.data(), m_width, m_height, fill::kindBit(fill::inkPixel));
         m_regions.resize(static_cast<std::size_t>(m_truthMap.regionCount()) + 1);
         for (std::size_t i = 0; i < m_truth.size(); ++i) {
             TrueRegion& r = m_regions[m_truth[i]];
