@@ -44,7 +44,13 @@ struct LineEnd {
 class Bridges {
 public:
     Bridges(std::uint8_t* kinds, int width, int height, int largestGap)
-        : m_kinds(kinds), m_width(width), m_height(height), m_largestGap(largestGap) {}
+        : m_kinds(kinds),
+          m_width(width),
+          m_height(height),
+          m_largestGap(largestGap),
+          m_cellColumns((width + cellSide - 1) / cellSide),
+          m_cellRows((height + cellSide - 1) / cellSide),
+          m_cells(static_cast<std::size_t>(m_cellColumns) * m_cellRows) {}
 
     bool run() {
         findEnds();
@@ -112,12 +118,32 @@ private:
         }
         // One arc, no wider than the stroke and a little.
         if (arcs != 1 || count > 2 * halfWidth + 4 || (sumX == 0 && sumY == 0)) return;
-        for (const LineEnd& other : m_ends) {
-            const int dx = other.x - x, dy = other.y - y;
-            const int r = 2 * halfWidth + 4;
-            if (dx * dx + dy * dy <= r * r) return;  // the same end, seen again
-        }
+        const int r = 2 * halfWidth + 4;
+        if (anyEndNear(x, y, [&](const LineEnd&) { return r; })) return;  // seen already
+        m_cells[cellOf(x, y)].push_back(static_cast<std::uint32_t>(m_ends.size()));
         m_ends.push_back({x, y, -sumX, -sumY, halfWidth});
+    }
+
+    // Ends are looked up by cells of the page no smaller than any distance asked about.
+    static constexpr int cellSide = 64;
+    std::size_t cellOf(int x, int y) const {
+        return static_cast<std::size_t>(y / cellSide) * m_cellColumns + x / cellSide;
+    }
+    // Whether an end lies within radius(end) of (x, y); radius is at most cellSide.
+    template <class Radius>
+    bool anyEndNear(int x, int y, Radius radius) const {
+        const int cx = x / cellSide, cy = y / cellSide;
+        for (int gy = std::max(0, cy - 1); gy <= std::min(m_cellRows - 1, cy + 1); ++gy) {
+            for (int gx = std::max(0, cx - 1); gx <= std::min(m_cellColumns - 1, cx + 1); ++gx) {
+                for (const std::uint32_t e :
+                     m_cells[static_cast<std::size_t>(gy) * m_cellColumns + gx]) {
+                    const LineEnd& other = m_ends[e];
+                    const int dx = other.x - x, dy = other.y - y, r = radius(other);
+                    if (dx * dx + dy * dy <= r * r) return true;
+                }
+            }
+        }
+        return false;
     }
 
     // Walks on from the end; marks the way as a bridge when it meets ink within reach, and
@@ -168,11 +194,7 @@ private:
     }
 
     bool metAnEnd(int x, int y) const {
-        for (const LineEnd& other : m_ends) {
-            const int dx = other.x - x, dy = other.y - y, r = other.halfWidth + 4;
-            if (dx * dx + dy * dy <= r * r) return true;
-        }
-        return false;
+        return anyEndNear(x, y, [](const LineEnd& other) { return other.halfWidth + 4; });
     }
 
     std::uint8_t* m_kinds;
@@ -180,6 +202,9 @@ private:
     int m_height;
     int m_largestGap;
     std::vector<LineEnd> m_ends;
+    int m_cellColumns;
+    int m_cellRows;
+    std::vector<std::vector<std::uint32_t>> m_cells;  // indices into m_ends
 };
 
 }  // namespace
