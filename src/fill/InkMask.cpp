@@ -54,11 +54,26 @@ PageBuffer<std::uint8_t> classifyPixels(const std::uint8_t* rgba, int width, int
         prevBegin = rowBegin;
         prevEnd = runs.size();
     }
-    std::vector<std::uint32_t> size(parent.size(), 0);
-    for (const DarkRun& run : runs) size[findRoot(parent, run.patch)] += run.x1 - run.x0;
+    // Each patch's size and extent; only small patches need their extent.
+    struct Patch {
+        std::uint32_t size = 0;
+        std::int32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    };
+    std::vector<Patch> patches(parent.size());
+    for (const DarkRun& run : runs) {
+        Patch& p = patches[findRoot(parent, run.patch)];
+        if (p.size == 0) p = {0, run.x0, run.x1, run.y, run.y};
+        p.size += static_cast<std::uint32_t>(run.x1 - run.x0);
+        p.x0 = std::min(p.x0, run.x0);
+        p.x1 = std::max(p.x1, run.x1);
+        p.y1 = std::max(p.y1, run.y);
+    }
+    const auto isSpeck = [](const Patch& p) {
+        return p.size < speckPixels && p.x1 - p.x0 <= speckSide && p.y1 - p.y0 < speckSide;
+    };
     for (const DarkRun& run : runs) {
         const std::uint8_t kind =
-            size[findRoot(parent, run.patch)] < speckPixels ? speckPixel : inkPixel;
+            isSpeck(patches[findRoot(parent, run.patch)]) ? speckPixel : inkPixel;
         std::fill_n(kinds.data() + static_cast<std::size_t>(run.y) * width + run.x0,
                     run.x1 - run.x0, kind);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The page as the gap-closing analysis sees it: light paper, ink, and specks. A speck is a
-// patch of dark pixels (8-connected) too small to be part of a line, such as JPEG noise or
-// dust on a scan; it bounds no region and closes no gap.
+// small, round patch of dark pixels (8-connected), such as JPEG noise or dust on a scan, too
+// small to be part of a line; it bounds no region and closes no gap.
 #include <cstdint>
 
 #include "fill/PageBuffer.h"
@@ -21,8 +21,10 @@ inline bool isBounding(std::uint8_t kind) {
     return (boundingKinds >> kind) & 1u;
 }
 
-// Dark patches with fewer pixels than this are specks.
+// Dark patches with fewer pixels than this, and no longer than speckSide either way, are
+// specks; a short dash of a thin line is longer.
 constexpr int speckPixels = 30;
+constexpr int speckSide = 8;
 
 // One PixelKind per pixel of the RGBA8 picture (packed rows).
 PageBuffer<std::uint8_t> classifyPixels(const std::uint8_t* rgba, int width, int height);
