@@ -59,8 +59,8 @@ void flushNothing(png_structp) {}
 
 // The libpng part, between setjmp and the end of the frame: only trivially destructible
 // locals live here. False with the message in `slot` on a libpng error.
-bool encode(std::string* out, png_bytepp rows, int width, int height, const PngOptions& options,
-            ErrorSlot& slot) {
+bool encode(std::string* out, png_bytepp rows, int width, int height, int bitDepth, int colorType,
+            const PngOptions& options, ErrorSlot& slot) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &slot, onPngError, onPngWarning);
     if (!png) {
@@ -78,7 +78,7 @@ bool encode(std::string* out, png_bytepp rows, int width, int height, const PngO
         return false;
     }
     png_set_write_fn(png, out, appendToString, flushNothing);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA,
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), bitDepth, colorType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, options.zlibLevel < 0   ? 0
                                    : options.zlibLevel > 9 ? 9
@@ -104,7 +104,41 @@ bool encodePng(const std::uint8_t* rgba, int width, int height, std::size_t pitc
     for (int y = 0; y < height; ++y)
         rows[std::size_t(y)] = const_cast<png_bytep>(rgba + std::size_t(y) * pitch);
     ErrorSlot slot;
-    if (encode(&png, rows.data(), width, height, options, slot)) return true;
+    if (encode(&png, rows.data(), width, height, 8, PNG_COLOR_TYPE_RGBA, options, slot)) {
+        return true;
+    }
+    error = slot.message[0] ? slot.message : "cannot encode";
+    png.clear();
+    return false;
+}
+
+bool encodeGrey16Png(const std::uint16_t* values, int width, int height, std::string& png,
+                     std::string& error, const PngOptions& options) {
+    png.clear();
+    if (!values || width <= 0 || height <= 0) {
+        error = "no pixels to write";
+        return false;
+    }
+    // PNG keeps 16-bit samples most significant byte first.
+    std::vector<png_byte> bytes;
+    std::vector<png_bytep> rows;
+    try {
+        bytes.resize(std::size_t(width) * std::size_t(height) * 2);
+        rows.resize(std::size_t(height));
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+        return false;
+    }
+    for (std::size_t i = 0; i < std::size_t(width) * std::size_t(height); ++i) {
+        bytes[2 * i] = png_byte(values[i] >> 8);
+        bytes[2 * i + 1] = png_byte(values[i] & 0xFF);
+    }
+    for (int y = 0; y < height; ++y)
+        rows[std::size_t(y)] = bytes.data() + std::size_t(y) * width * 2;
+    ErrorSlot slot;
+    if (encode(&png, rows.data(), width, height, 16, PNG_COLOR_TYPE_GRAY, options, slot)) {
+        return true;
+    }
     error = slot.message[0] ? slot.message : "cannot encode";
     png.clear();
     return false;

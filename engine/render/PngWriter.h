@@ -1,5 +1,6 @@
 #pragma once
-// PngWriter: RGBA8 pixels to a standard 8-bit RGBA PNG file through libpng. The defaults
+// PngWriter: RGBA8 pixels to a standard 8-bit RGBA PNG file through libpng, and 16-bit
+// values (such as a map of region numbers) to a 16-bit greyscale one. The defaults
 // suit colouring pages (large flat regions and line art): a fast zlib level with no row
 // filter writes a 2048 × 2048 page several times faster than libpng's own defaults, at a
 // somewhat larger file. The file is encoded in memory and written in one call.
@@ -23,5 +24,10 @@ struct PngOptions {
 // first, in `png`; false with the reason in `error` when there are no pixels or no memory.
 bool encodePng(const std::uint8_t* rgba, int width, int height, std::size_t pitch, std::string& png,
                std::string& error, const PngOptions& options = {});
+
+// `height` rows of `width` 16-bit values, packed, as a 16-bit greyscale PNG file in `png`;
+// false with the reason in `error` when there are no values or no memory.
+bool encodeGrey16Png(const std::uint16_t* values, int width, int height, std::string& png,
+                     std::string& error, const PngOptions& options = {});
 
 }  // namespace engine

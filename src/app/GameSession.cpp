@@ -7,6 +7,7 @@
 #include "app/ErrorTrace.h"
 #include "app/MyApp.h"
 #include "app/PlatformHost.h"
+#include "app/RegionLabelTool.h"
 #include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/MusicMgr.h"
@@ -24,7 +25,8 @@
 
 const char* const LAUNCH_USAGE =
     "usage: tintmoor [--writable DIR]                      play in a window\n"
-    "       tintmoor --headless [--screen WxH] [--script FILE] [--writable DIR]";
+    "       tintmoor --headless [--screen WxH] [--script FILE] [--writable DIR]\n"
+    "       tintmoor --regions IN OUT.png                   the region label map of a picture";
 
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args,
                                                 std::string& error) {
@@ -48,6 +50,8 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         } else if (arg == "--script") {
             if (!value(options.script)) return std::nullopt;
             scriptGiven = true;
+        } else if (arg == "--regions") {
+            if (!value(options.regionsIn) || !value(options.regionsOut)) return std::nullopt;
         } else if (arg == "--writable") {
             if (!value(options.writable)) return std::nullopt;
         } else if (arg == "--screen") {
@@ -134,6 +138,7 @@ int runTintmoor(const std::vector<std::string>& args) {
         engine::log(LAUNCH_USAGE);
         return 0;
     }
+    if (!options->regionsIn.empty()) return runRegionLabelTool(options->regionsIn, options->regionsOut);
     if (!options->writable.empty() &&
         !engine::FileUtils::instance().setWritablePath(options->writable)) {
         engine::log("tintmoor: cannot use " + options->writable + " as the writable directory");

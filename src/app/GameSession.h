@@ -18,13 +18,16 @@ class Platform;
 }  // namespace engine
 
 // The program's options: no options opens a window; --headless runs under the headless
-// driver with --script FILE on a --screen WxH; --writable DIR sets the writable directory.
+// driver with --script FILE on a --screen WxH; --writable DIR sets the writable directory;
+// --regions IN OUT writes the region label map of picture IN to OUT and ends.
 struct LaunchOptions {
     bool headless = false;
     std::string script;
     int screenWidth = 720;
     int screenHeight = 1280;
     std::string writable;
+    std::string regionsIn;
+    std::string regionsOut;
     bool help = false;
 };
 

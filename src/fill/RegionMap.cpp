@@ -1,11 +1,13 @@
 #include "fill/RegionMap.h"
 
-#include "fill/PageBuffer.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+#include "fill/GapClosing.h"
+#include "fill/PageBuffer.h"
+#include "fill/PixelClass.h"
 
 namespace fill {
 
@@ -21,6 +23,8 @@ struct Labelling {
     std::vector<LightRun> runs;
     std::vector<std::uint32_t> fringe;  // indices of dark, non-black pixels
     std::uint32_t regionCount = 0;
+    // Whether a region boundary may run through white paper (a cut across a gap).
+    bool paperMaySplit = false;
 };
 
 namespace {
@@ -46,15 +50,6 @@ int skipWhite(const std::uint8_t* row, int x, int width) {
     }
     while (x < width && wordAt(row, x) == whitePixel) ++x;
     return x;
-}
-
-bool isBlack(const std::uint8_t* p) {
-    return p[0] == 0 && p[1] == 0 && p[2] == 0;
-}
-
-// Brightness of at least one half, in integer weights close to Rec. 601 luma.
-bool isLight(const std::uint8_t* p) {
-    return 77 * p[0] + 150 * p[1] + 29 * p[2] >= 128 * 256;
 }
 
 // Union-find over the provisional labels of light runs.
@@ -93,8 +88,8 @@ void findLightRuns(const std::uint8_t* pixels, int width, int height, LabelFores
         std::size_t above = prevBegin;
         int x = 0;
         while (x < width) {
-            while (x < width && !isLight(row + 4 * x)) {
-                if (!isBlack(row + 4 * x)) {
+            while (x < width && !isLightPixel(row + 4 * x)) {
+                if (!isBlackPixel(row + 4 * x)) {
                     out.fringe.push_back(static_cast<std::uint32_t>(y) * width + x);
                 }
                 ++x;
@@ -103,7 +98,7 @@ void findLightRuns(const std::uint8_t* pixels, int width, int height, LabelFores
             const int x0 = x;
             while (x < width) {
                 x = skipWhite(row, x, width);
-                if (x == width || !isLight(row + 4 * x)) break;
+                if (x == width || !isLightPixel(row + 4 * x)) break;
                 ++x;
             }
             const std::uint32_t label = forest.add();
@@ -116,6 +111,31 @@ void findLightRuns(const std::uint8_t* pixels, int width, int height, LabelFores
         prevBegin = rowBegin;
         prevEnd = out.runs.size();
     }
+}
+
+// The runs of the regions of a finished labelling, and the fringe beside them.
+void collectLabelledRuns(const RegionLabels& regions, const std::uint8_t* pixels, int width,
+                         int height, Labelling& out) {
+    for (int y = 0; y < height; ++y) {
+        const std::size_t rowIndex = static_cast<std::size_t>(y) * width;
+        const std::uint32_t* labels = regions.labels.data() + rowIndex;
+        const std::uint8_t* row = pixels + rowIndex * 4;
+        for (int x = 0; x < width;) {
+            const std::uint32_t label = labels[x];
+            const int x0 = x;
+            if (label == 0) {
+                if (!isBlackPixel(row + 4 * x)) {
+                    out.fringe.push_back(static_cast<std::uint32_t>(rowIndex + x));
+                }
+                ++x;
+                continue;
+            }
+            while (x < width && labels[x] == label) ++x;
+            out.runs.push_back({y, x0, x, label});
+        }
+    }
+    out.regionCount = regions.regionCount;
+    out.paperMaySplit = true;
 }
 
 // Resolves the provisional labels of the runs to region numbers + 1, in scan order.
@@ -203,12 +223,19 @@ PixelRect PixelRect::united(const PixelRect& other) const {
 }
 
 RegionMap::RegionMap(const std::uint8_t* pixels, int width, int height)
+    : RegionMap(pixels, width, height, AnalysisOptions{}) {}
+
+RegionMap::RegionMap(const std::uint8_t* pixels, int width, int height,
+                     const AnalysisOptions& analysis)
     : m_width(width), m_height(height) {
     m_rowStart.assign(static_cast<std::size_t>(std::max(height, 0)) + 1, 0);
     if (width <= 0 || height <= 0 || pixels == nullptr) return;
 
     Labelling work;
-    {
+    if (analysis.version == AnalysisOptions::gapClosingVersion) {
+        collectLabelledRuns(labelClosingGaps(pixels, width, height, analysis.largestGap), pixels,
+                            width, height, work);
+    } else {
         LabelForest forest;
         findLightRuns(pixels, width, height, forest, work);
         numberRegions(forest, work);
@@ -256,8 +283,14 @@ void RegionMap::build(const std::uint8_t* pixels, Labelling&& work) {
                 const int s0 = x;
                 const bool plain = wordAt(row, x) == whitePixel;
                 if (plain) {
-                    // White pixels are light, so a row of them lies in one light run.
+                    // White pixels are light, so a row of them lies in one light run, unless
+                    // a cut across a gap divides it.
                     x = skipWhite(row, x, width);
+                    if (work.paperMaySplit) {
+                        int end = s0;
+                        while (end < x && labels[end] == label) ++end;
+                        x = end;
+                    }
                 } else {
                     for (; x < width && labels[x] == label; ++x) {
                         const std::uint32_t word = wordAt(row, x);
@@ -349,6 +382,17 @@ std::optional<PixelPos> RegionMap::closestRegionPixel(int x, int y, int radius) 
         if (it != runs.begin()) consider(std::prev(it)->x1 - 1);
     }
     return best;
+}
+
+std::vector<std::uint32_t> RegionMap::labelImage() const {
+    std::vector<std::uint32_t> labels(static_cast<std::size_t>(m_width) * m_height, 0);
+    for (int y = 0; y < m_height; ++y) {
+        std::uint32_t* row = labels.data() + static_cast<std::size_t>(y) * m_width;
+        for (const RowRun& run : rowRuns(y)) {
+            std::fill(row + run.x0, row + run.x1, static_cast<std::uint32_t>(run.region) + 1);
+        }
+    }
+    return labels;
 }
 
 std::size_t RegionMap::memoryBytes() const {

@@ -8,6 +8,10 @@
 // nearest to through the fringe (a breadth-first spread from the light pixels), so that a
 // fill also shades the anti-aliased edge. Pure black pixels belong to no region.
 //
+// That is the sealed analysis, for line art drawn closed. An imported page may have gaps in
+// its lines: the gap-closing analysis (fill/GapClosing.h) then finds the regions of the
+// light pixels instead, and the fringe and spans follow from its labels the same way.
+//
 // A region is kept as a list of horizontal spans: "plain" spans of pure white paper, and
 // "shaded" spans whose original pixels are kept beside them. A row index of runs answers
 // which region holds a pixel. The map is immutable once built; FillImage owns one.
@@ -16,6 +20,8 @@
 #include <optional>
 #include <span>
 #include <vector>
+
+#include "fill/AnalysisOptions.h"
 
 namespace fill {
 
@@ -60,8 +66,12 @@ public:
         PixelRect bounds;
     };
 
-    // Labels the RGBA8 picture `pixels` (width × height, rows packed, r,g,b,a byte order).
+    // Labels the RGBA8 picture `pixels` (width × height, rows packed, r,g,b,a byte order)
+    // with the sealed analysis.
     RegionMap(const std::uint8_t* pixels, int width, int height);
+    // The same with the analysis `analysis` names; any version but the gap-closing one is
+    // the sealed analysis.
+    RegionMap(const std::uint8_t* pixels, int width, int height, const AnalysisOptions& analysis);
 
     int regionCount() const { return static_cast<int>(m_regions.size()); }
     const Region& region(int id) const { return m_regions[static_cast<std::size_t>(id)]; }
@@ -75,6 +85,9 @@ public:
     // The region pixel nearest to (x, y) within `radius` (Euclidean), which may lie outside
     // the picture; nothing when there is none.
     std::optional<PixelPos> closestRegionPixel(int x, int y, int radius) const;
+
+    // One label per pixel, rows packed: region + 1, or 0 for a pixel of no region.
+    std::vector<std::uint32_t> labelImage() const;
 
     // Bytes held by the map.
     std::size_t memoryBytes() const;

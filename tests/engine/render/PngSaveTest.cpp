@@ -9,10 +9,12 @@
 #include <random>
 #include <vector>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/WholeFile.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngWriter.h"
 #include "support/FullDisk.h"
+#include "support/Grey16Png.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -182,3 +184,23 @@ TEST_F(PngSaveFailure, AnEmptyImage) {
 }
 
 }  // namespace
+
+TEST(PngSave, SixteenBitValuesReadBackExactly) {
+    testsupport::ScratchWritable dir;
+    std::vector<std::uint16_t> values(std::size_t(37) * 11);
+    std::mt19937 rng(5);
+    for (auto& v : values) v = std::uint16_t(rng());
+    values[0] = 0;
+    values[1] = 0xFFFF;
+    const std::string path = dir.file("values.png");
+    std::string error;
+    std::string png;
+    ASSERT_TRUE(encodeGrey16Png(values.data(), 37, 11, png, error)) << error;
+    ASSERT_TRUE(FileUtils::instance().writeFileAtomically(path, png));
+    const auto back = testsupport::readGrey16Png(path);
+    EXPECT_EQ(back.width, 37);
+    EXPECT_EQ(back.height, 11);
+    EXPECT_EQ(back.values, values);
+    EXPECT_FALSE(encodeGrey16Png(nullptr, 37, 11, png, error));
+    EXPECT_EQ(error, "no pixels to write");
+}

@@ -4,6 +4,8 @@
 #include "app/GameSession.h"
 #include "engine/base/ErrorBoundary.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
+#include "support/Grey16Png.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -24,6 +26,11 @@ TEST(LaunchOptionsTest, GoodCommandLines) {
     EXPECT_EQ(headless->screenHeight, 960);
     EXPECT_EQ(headless->script, "a.txt");
     EXPECT_EQ(headless->writable, "/tmp/w");
+
+    auto regions = parseLaunchOptions({"--regions", "in.jpg", "out.png"}, error);
+    ASSERT_TRUE(regions);
+    EXPECT_EQ(regions->regionsIn, "in.jpg");
+    EXPECT_EQ(regions->regionsOut, "out.png");
 }
 
 TEST(LaunchOptionsTest, BadCommandLinesSayWhatIsWrong) {
@@ -37,6 +44,7 @@ TEST(LaunchOptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--script", "a.txt"}, "need --headless"},
         {{"--fullscreen"}, "unknown option --fullscreen"},
         {{"--writable", ""}, "--writable needs a value"},
+        {{"--regions", "in.png"}, "--regions needs a value"},
     };
     for (const auto& row : table) {
         std::string error;
@@ -64,6 +72,52 @@ TEST(RunTintmoorTest, AHeadlessRunOfABrokenScriptFailsWithTheLine) {
     ASSERT_TRUE(engine::FileUtils::instance().writeFileAtomically(script, "wait 0.1\njump 3\n"));
     EXPECT_EQ(runTintmoor({"--headless", "--script", script, "--writable", dir.path()}), 1);
     EXPECT_TRUE(log.contains("bad.txt:2: unknown command 'jump'"));
+}
+
+// A 1024 × 512 picture of two boxes side by side, the wall between them broken by a 10 px
+// gap, goes on the 2048 page at twice its size, 512 px down: the map has the paper above
+// and below the picture, the two boxes apart, the lines as 0, and the JSON line gives that
+// placement.
+TEST(RunTintmoorTest, TheRegionsToolWritesTheLabelMapOfThePageAndTheMatrix) {
+    testsupport::ScratchWritable dir;
+    engine::Image picture(1024, 512, {255, 255, 255, 255});
+    for (int y = 0; y < 512; ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            const bool frame = x < 4 || y < 4 || x >= 1020 || y >= 508;
+            const bool wall = x >= 510 && x < 514 && (y < 251 || y >= 261);
+            if (frame || wall) picture.setPixel(x, y, {0, 0, 0, 255});
+        }
+    }
+    const std::string in = dir.file("boxes.png"), out = dir.file("boxes-regions.png");
+    ASSERT_TRUE(picture.savePng(in));
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runTintmoor({"--regions", in, out}), 0);
+    const std::string json = testing::internal::GetCapturedStdout();
+    const std::string head = R"({"matrix": [2, 0, 0, 0, 2, 512, 0, 0, 1], "ms": )";
+    ASSERT_EQ(json.substr(0, head.size()), head) << json;
+    EXPECT_GE(std::stod(json.substr(head.size())), 0.0) << json;
+    EXPECT_EQ(json.substr(json.size() - 2), "}\n") << json;
+
+    const auto map = testsupport::readGrey16Png(out);
+    ASSERT_EQ(map.width, 2048);
+    ASSERT_EQ(map.height, 2048);
+    const auto at = [&](int x, int y) { return map.values[std::size_t(y) * 2048 + x]; };
+    EXPECT_EQ(at(1024, 100), 1);   // the paper above the picture
+    EXPECT_EQ(at(1024, 700), 0);   // the wall
+    EXPECT_EQ(at(500, 1024), 2);   // the left box
+    EXPECT_EQ(at(1500, 1024), 3);  // the right box, kept apart across the gap
+    EXPECT_TRUE(at(1024, 1024) == 2 || at(1024, 1024) == 3);  // the gap belongs to a box
+    EXPECT_EQ(at(1024, 2000), 4);  // the paper below
+}
+
+TEST(RunTintmoorTest, TheRegionsToolSaysWhatItCannotRead) {
+    testsupport::ScratchWritable dir;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runTintmoor({"--regions", dir.file("missing.png"), dir.file("out.png")}), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot read"), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.png")));
 }
 
 }  // namespace
