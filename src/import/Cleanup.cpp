@@ -1,0 +1,44 @@
+#include "import/Cleanup.h"
+
+#include <algorithm>
+
+#include "import/InkThreshold.h"
+#include "import/PageCorners.h"
+#include "import/PageWarp.h"
+
+namespace import {
+namespace {
+
+// A page straightened from found corners may carry a sliver of the table at its edge, which
+// the threshold would turn into a black frame: a thin band inside the page is paper.
+void whitenPageEdge(GreyImage& art, const PageLightness& page) {
+    const int band = std::max(2, std::min(page.width, page.height) / 150);
+    for (int y = page.top; y < page.top + page.height; ++y) {
+        std::uint8_t* row = art.grey.data() + std::size_t(y) * art.width;
+        const bool edgeRow = y < page.top + band || y >= page.top + page.height - band;
+        for (int x = page.left; x < page.left + page.width; ++x)
+            if (edgeRow || x < page.left + band || x >= page.left + page.width - band) row[x] = 255;
+    }
+}
+
+}  // namespace
+
+ImportPhoto::ImportPhoto(Photo decoded) : photo(std::move(decoded)), light(photo) {
+    const auto found = findPageCorners(photo);
+    cornersFound = found.has_value();
+    foundCorners = found ? *found : wholePhoto(photo);
+}
+
+CleanedPage cleanUp(const ImportPhoto& photo, const CleanupSettings& settings) {
+    const PageLightness page =
+        flattenOntoPage(photo.photo, photo.light, settings.corners, settings.side);
+    CleanedPage cleaned{thresholdInk(page.lightness, settings.lineStrength), page.photoToPage};
+    const auto whole = wholePhoto(photo.photo);
+    const bool straightened =
+        !std::equal(whole.begin(), whole.end(), settings.corners.begin(),
+                    [](Point a, Point b) { return a.x == b.x && a.y == b.y; });
+    if (straightened) whitenPageEdge(cleaned.lineArt, page);
+    return cleaned;
+}
+
+}  // namespace import

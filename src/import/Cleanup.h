@@ -1,0 +1,38 @@
+#pragma once
+// The whole clean-up of a photo into the game's line art: the paper's light estimated once
+// (ImportPhoto), then for given corners and line strength the page straightened and
+// flattened (PageWarp.h) and thresholded into soft-edged black lines on white
+// (InkThreshold.h). A preview runs the same steps on a smaller page.
+#include "import/Homography.h"
+#include "import/PaperLight.h"
+#include "import/Raster.h"
+
+namespace import {
+
+// The shipped pictures' page: 2048 × 2048.
+inline constexpr int pageSide = 2048;
+
+// A decoded photo with what the clean-up learns from it once.
+struct ImportPhoto {
+    Photo photo;
+    PaperLight light;
+    Quad foundCorners;  // the page's corners as found, or the whole photo
+    bool cornersFound;  // whether a page edge showed
+
+    explicit ImportPhoto(Photo decoded);
+};
+
+struct CleanupSettings {
+    Quad corners;
+    double lineStrength = 0.5;
+    int side = pageSide;
+};
+
+struct CleanedPage {
+    GreyImage lineArt;       // side × side, 0 = line, 255 = paper
+    Homography photoToPage;  // photo pixels to line-art pixels
+};
+
+CleanedPage cleanUp(const ImportPhoto& photo, const CleanupSettings& settings);
+
+}  // namespace import
