@@ -25,6 +25,7 @@ struct LaunchOptions {
     int screenWidth = 720;
     int screenHeight = 1280;
     std::string writable;
+    std::string importFile;  // --import FILE: a picture to import once the game is up
     bool help = false;
 };
 

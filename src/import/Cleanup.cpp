@@ -32,7 +32,8 @@ ImportPhoto::ImportPhoto(Photo decoded) : photo(std::move(decoded)), light(photo
 CleanedPage cleanUp(const ImportPhoto& photo, const CleanupSettings& settings) {
     const PageLightness page =
         flattenOntoPage(photo.photo, photo.light, settings.corners, settings.side);
-    CleanedPage cleaned{thresholdInk(page.lightness, settings.lineStrength), page.photoToPage};
+    CleanedPage cleaned{thresholdInk(page.lightness, settings.lineStrength), page.photoToPage,
+                        page.width, page.height};
     const auto whole = wholePhoto(photo.photo);
     const bool straightened =
         !std::equal(whole.begin(), whole.end(), settings.corners.begin(),

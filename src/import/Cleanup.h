@@ -31,6 +31,7 @@ struct CleanupSettings {
 struct CleanedPage {
     GreyImage lineArt;       // side × side, 0 = line, 255 = paper
     Homography photoToPage;  // photo pixels to line-art pixels
+    int width = 0, height = 0;  // the photo's page on the line art (centred)
 };
 
 CleanedPage cleanUp(const ImportPhoto& photo, const CleanupSettings& settings);

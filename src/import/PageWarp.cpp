@@ -73,7 +73,40 @@ void sampleBicubic(const Photo& p, double x, double y, float out[3]) {
     }
 }
 
+struct Vec3 {
+    double x, y, z;
+};
+
+Vec3 cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+double dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
 }  // namespace
+
+double pageAspect(const Quad& q, Point centre) {
+    // Zhang and He's rectangle from a perspective quad (whiteboard scanning): with the image
+    // centre as principal point and square pixels, the two vanishing directions give the
+    // focal length, and with it the true ratio of the sides.
+    auto at = [&](int i) { return Vec3{q[i].x - centre.x, q[i].y - centre.y, 1}; };
+    const Vec3 m1 = at(0), m2 = at(1), m3 = at(3), m4 = at(2);
+    const double k2 = dot(cross(m1, m4), m3) / dot(cross(m2, m4), m3);
+    const double k3 = dot(cross(m1, m4), m2) / dot(cross(m3, m4), m2);
+    const Vec3 n2{k2 * m2.x - m1.x, k2 * m2.y - m1.y, k2 * m2.z - m1.z};
+    const Vec3 n3{k3 * m3.x - m1.x, k3 * m3.y - m1.y, k3 * m3.z - m1.z};
+    const double across = n2.x * n2.x + n2.y * n2.y, down = n3.x * n3.x + n3.y * n3.y;
+    const double tilt = n2.z * n3.z;
+    const double focal2 = std::fabs(tilt) > 1e-12 ? -(n2.x * n3.x + n2.y * n3.y) / tilt : 0;
+    // Seen nearly head on (or an inconsistent quad) the focal length is lost: the plain
+    // ratio of the sides is then right or as good as anything.
+    if (!(focal2 > 0) || !std::isfinite(k2) || !std::isfinite(k3))
+        return down > 0 ? std::sqrt(across / down) : 1;
+    const double ratio2 = (across / focal2 + n2.z * n2.z) / (down / focal2 + n3.z * n3.z);
+    return ratio2 > 0 && std::isfinite(ratio2) ? std::sqrt(ratio2) : 1;
+}
 
 PageLightness flattenOntoPage(const Photo& photo, const PaperLight& light, const Quad& corners,
                               int side) {
@@ -82,9 +115,12 @@ PageLightness flattenOntoPage(const Photo& photo, const PaperLight& light, const
     const double across = (distance(corners[0], corners[1]) + distance(corners[3], corners[2])) / 2;
     const double down = (distance(corners[0], corners[3]) + distance(corners[1], corners[2])) / 2;
     if (across < 1 || down < 1) return page;
-    const double fit = side / std::max(across, down);
-    page.width = std::clamp(int(std::lround(across * fit)), 1, side);
-    page.height = std::clamp(int(std::lround(down * fit)), 1, side);
+    const double aspect = std::clamp(
+        pageAspect(corners, {(photo.width - 1) / 2.0, (photo.height - 1) / 2.0}), 0.2, 5.0);
+    page.width = std::clamp(int(std::lround(aspect >= 1 ? side : side * aspect)), 1, side);
+    page.height = std::clamp(int(std::lround(aspect >= 1 ? side / aspect : side)), 1, side);
+    // Page pixels per photo pixel, roughly: how much the photo is enlarged or reduced.
+    const double fit = std::max(page.width / across, page.height / down);
     page.left = (side - page.width) / 2;
     page.top = (side - page.height) / 2;
     const double l = page.left, t = page.top, r = l + page.width - 1, b = t + page.height - 1;

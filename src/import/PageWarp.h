@@ -1,11 +1,11 @@
 #pragma once
 // The photographed page carried onto the game's square page: the quad of the photo mapped
-// onto the largest rectangle of its own proportions that fits the page, centred, with paper
-// white around it. Each page pixel reads the photo through the inverse map (bilinear, or
-// bicubic where the photo is smaller than the page, so a small picture is enlarged smoothly;
-// a photo far larger than the page is first averaged down by whole blocks), divides it by
-// the paper's light there and keeps its darkest channel: paper comes out white whatever its
-// shading, and ink of any colour — blue pen, grey pencil — comes out dark.
+// onto the largest rectangle of the real page's proportions (recovered from the perspective)
+// that fits the page, centred, with paper white around it. Each page pixel reads the photo through
+// the inverse map (bilinear, or bicubic where the photo is smaller than the page, so a small
+// picture is enlarged smoothly; a photo far larger than the page is first averaged down by whole
+// blocks), divides it by the paper's light there and keeps its darkest channel: paper comes out
+// white whatever its shading, and ink of any colour — blue pen, grey pencil — comes out dark.
 #include "import/Homography.h"
 #include "import/PaperLight.h"
 #include "import/Raster.h"
@@ -17,6 +17,10 @@ struct PageLightness {
     Homography photoToPage;  // photo pixels to page pixels
     int left = 0, top = 0, width = 0, height = 0;  // where the photo's page landed
 };
+
+// The width-to-height ratio of the real page whose photo shows the quad `corners`, the
+// photo's centre being `centre` (in photo pixels).
+double pageAspect(const Quad& corners, Point centre);
 
 PageLightness flattenOntoPage(const Photo& photo, const PaperLight& light, const Quad& corners,
                               int side);

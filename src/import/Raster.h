@@ -32,6 +32,17 @@ struct GreyImage {
     std::uint8_t at(int x, int y) const { return grey[std::size_t(y) * std::size_t(width) + x]; }
 };
 
+// The grey image as opaque RGBA8 pixels (grey in r, g and b), rows packed: how the game
+// stores and paints line art.
+inline std::vector<std::uint8_t> rgbaOf(const GreyImage& image) {
+    std::vector<std::uint8_t> rgba(image.grey.size() * 4);
+    for (std::size_t i = 0; i < image.grey.size(); ++i) {
+        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = image.grey[i];
+        rgba[i * 4 + 3] = 255;
+    }
+    return rgba;
+}
+
 struct Point {
     double x = 0;
     double y = 0;

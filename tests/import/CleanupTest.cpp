@@ -20,12 +20,7 @@ double diagonal(const PhotoSpec& s) {
 }
 
 int regionCount(const import::GreyImage& art) {
-    std::vector<std::uint8_t> rgba(art.grey.size() * 4);
-    for (std::size_t i = 0; i < art.grey.size(); ++i) {
-        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = art.grey[i];
-        rgba[i * 4 + 3] = 255;
-    }
-    return fill::RegionMap(rgba.data(), art.width, art.height).regionCount();
+    return fill::RegionMap(import::rgbaOf(art).data(), art.width, art.height).regionCount();
 }
 
 // The share of `points` (page units) whose line-art pixel passes `test`.
@@ -109,6 +104,9 @@ TEST(Cleanup, MakesBlackLinesOnWhitePaperWithTheSealedRegions) {
                   1.0)
             << c.name;
         EXPECT_EQ(regionCount(page.lineArt), import_test::sealedPageRegions) << c.name;
+        // The square page comes out square (the plain ratio of the quad's sides is 1.17):
+        // within 5 %, as the fixture's quad is drawn by hand, not by a camera.
+        EXPECT_NEAR(double(page.width) / page.height, 1.0, 0.05) << c.name;
     }
 }
 
