@@ -8,6 +8,7 @@
 
 #include "PagePhotos.h"
 #include "ShotFolder.h"
+#include "app/mine/ImportFlow.h"
 #include "app/mine/MyPictures.h"
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/MainScene.h"
@@ -87,6 +88,35 @@ TEST_F(ImportE2eTest, ImportPaintLeaveReopenUndoSellAndDelete) {
     EXPECT_FALSE(MyPictures::isMine(MyPictures::FIRST_PIC_ID + 1));
     EXPECT_TRUE(contains(out + "/deleted.txt", "name=\"add_label\""));
     EXPECT_FALSE(contains(out + "/deleted.txt", "button_delete\" tag=-1 visible=1"));
+}
+
+// As `tintmoor --import FILE` starts it: asked before the game is up, begun once the title
+// is there; a file that is no picture is refused with the reason and leaves nothing.
+TEST_F(ImportE2eTest, AnImportAskedAtLaunchWaitsForTheGameAndARefusalSaysWhy) {
+    const std::string out = shotFolder("720x1280");
+    std::ofstream(out + "/notes.png") << "these are notes, not a picture";
+    {
+        import_test::PhotoSpec spec;
+        std::ofstream(out + "/page.png", std::ios::binary)
+            << import_test::encodePng(import_test::photograph(spec));
+    }
+    launch();
+    ImportFlow::beginWhenReady(out + "/notes.png");
+    EXPECT_FALSE(check_win(WIN_IMPORT));
+    run("wait 2.5");
+    run("tree " + out + "/refused.txt");
+    EXPECT_TRUE(contains(out + "/refused.txt", "不是 PNG 或 JPEG"));
+    EXPECT_FALSE(check_win(WIN_IMPORT));
+    EXPECT_FALSE(exists("mine/mine_1.png"));
+
+    launch();
+    ImportFlow::beginWhenReady(out + "/page.png");
+    run("wait 2.5");
+    EXPECT_TRUE(check_win(WIN_IMPORT));
+    run("tapnode button_return/Button_1");  // cancelled: nothing stored
+    run("wait 1");
+    EXPECT_TRUE(check_win(WIN_PIC));
+    EXPECT_FALSE(exists("mine/mine_1.png"));
 }
 
 }  // namespace

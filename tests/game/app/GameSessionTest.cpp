@@ -24,6 +24,11 @@ TEST(LaunchOptionsTest, GoodCommandLines) {
     EXPECT_EQ(headless->screenHeight, 960);
     EXPECT_EQ(headless->script, "a.txt");
     EXPECT_EQ(headless->writable, "/tmp/w");
+
+    auto importing = parseLaunchOptions({"--import", "my page.jpg"}, error);
+    ASSERT_TRUE(importing);
+    EXPECT_FALSE(importing->headless);
+    EXPECT_EQ(importing->importFile, "my page.jpg");
 }
 
 TEST(LaunchOptionsTest, BadCommandLinesSayWhatIsWrong) {
@@ -37,6 +42,7 @@ TEST(LaunchOptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--script", "a.txt"}, "need --headless"},
         {{"--fullscreen"}, "unknown option --fullscreen"},
         {{"--writable", ""}, "--writable needs a value"},
+        {{"--import"}, "--import needs a value"},
     };
     for (const auto& row : table) {
         std::string error;
