@@ -8,35 +8,25 @@
 
 namespace {
 
-const import::Photo& twelveMegapixelPhoto() {
-    static const import::Photo photo = [] {
-        import_test::PhotoSpec spec;
-        spec.width = 4000;
-        spec.height = 3000;
-        spec.pageWidth = 2100;
-        spec.pageHeight = 2970;
-        spec.strokeWidth = 14;
-        spec.corners = {import::Point{900, 180}, import::Point{3050, 260},
-                        import::Point{3200, 2850}, import::Point{760, 2780}};
-        spec.shadow = true;
-        return import_test::photograph(spec);
-    }();
+const importing::Photo& twelveMegapixelPhoto() {
+    static const importing::Photo photo =
+        import_test::photograph(import_test::twelveMegapixelPage());
     return photo;
 }
 
 void BM_AnalysePhoto(benchmark::State& state) {
     const auto& photo = twelveMegapixelPhoto();
     for (auto _ : state) {
-        import::ImportPhoto analysed(photo);
+        importing::ImportPhoto analysed(photo);
         benchmark::DoNotOptimize(analysed.foundCorners);
     }
 }
 BENCHMARK(BM_AnalysePhoto)->Unit(benchmark::kMillisecond);
 
 void BM_CleanPage(benchmark::State& state) {
-    const import::ImportPhoto analysed(twelveMegapixelPhoto());
+    const importing::ImportPhoto analysed(twelveMegapixelPhoto());
     for (auto _ : state) {
-        auto page = import::cleanUp(analysed, {analysed.foundCorners, 0.5, import::pageSide});
+        auto page = importing::cleanUp(analysed, {analysed.foundCorners, 0.5, importing::pageSide});
         benchmark::DoNotOptimize(page.lineArt.grey.data());
     }
 }
@@ -45,17 +35,17 @@ BENCHMARK(BM_CleanPage)->Unit(benchmark::kMillisecond);
 void BM_WholeCleanup(benchmark::State& state) {
     const auto& photo = twelveMegapixelPhoto();
     for (auto _ : state) {
-        import::ImportPhoto analysed(photo);
-        auto page = import::cleanUp(analysed, {analysed.foundCorners, 0.5, import::pageSide});
+        importing::ImportPhoto analysed(photo);
+        auto page = importing::cleanUp(analysed, {analysed.foundCorners, 0.5, importing::pageSide});
         benchmark::DoNotOptimize(page.lineArt.grey.data());
     }
 }
 BENCHMARK(BM_WholeCleanup)->Unit(benchmark::kMillisecond);
 
 void BM_PreviewPage(benchmark::State& state) {
-    const import::ImportPhoto analysed(twelveMegapixelPhoto());
+    const importing::ImportPhoto analysed(twelveMegapixelPhoto());
     for (auto _ : state) {
-        auto page = import::cleanUp(analysed, {analysed.foundCorners, 0.5, 512});
+        auto page = importing::cleanUp(analysed, {analysed.foundCorners, 0.5, 512});
         benchmark::DoNotOptimize(page.lineArt.grey.data());
     }
 }

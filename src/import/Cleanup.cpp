@@ -6,7 +6,7 @@
 #include "import/PageCorners.h"
 #include "import/PageWarp.h"
 
-namespace import {
+namespace importing {
 namespace {
 
 // A page straightened from found corners may carry a sliver of the table at its edge, which
@@ -21,19 +21,37 @@ void whitenPageEdge(GreyImage& art, const PageLightness& page) {
     }
 }
 
+int reductionFor(const Photo& photo) {
+    return std::max(1, std::max(photo.width, photo.height) / (2 * previewSideLimit));
+}
+
 }  // namespace
 
-ImportPhoto::ImportPhoto(Photo decoded) : photo(std::move(decoded)), light(photo) {
+ImportPhoto::ImportPhoto(Photo decoded)
+    : photo(std::move(decoded)),
+      light(photo),
+      reduction(reductionFor(photo)),
+      reduced(reduction > 1 ? averageDown(photo, reduction) : Photo{}),
+      reducedLight(reduced) {
     const auto found = findPageCorners(photo);
     cornersFound = found.has_value();
     foundCorners = found ? *found : wholePhoto(photo);
 }
 
 CleanedPage cleanUp(const ImportPhoto& photo, const CleanupSettings& settings) {
+    const bool small = settings.side <= previewSideLimit && photo.reduction > 1;
+    Quad corners = settings.corners;
+    Homography photoToSource;  // the identity, or onto the reduced copy
+    if (small) {
+        const double k = photo.reduction;
+        photoToSource.m = {1 / k, 0, 0.5 / k - 0.5, 0, 1 / k, 0.5 / k - 0.5, 0, 0, 1};
+        for (auto& c : corners) c = photoToSource.apply(c);
+    }
     const PageLightness page =
-        flattenOntoPage(photo.photo, photo.light, settings.corners, settings.side);
-    CleanedPage cleaned{thresholdInk(page.lightness, settings.lineStrength), page.photoToPage,
-                        page.width, page.height};
+        flattenOntoPage(small ? photo.reduced : photo.photo,
+                        small ? photo.reducedLight : photo.light, corners, settings.side);
+    CleanedPage cleaned{thresholdInk(page.lightness, settings.lineStrength),
+                        page.photoToPage.after(photoToSource), page.width, page.height};
     const auto whole = wholePhoto(photo.photo);
     const bool straightened =
         !std::equal(whole.begin(), whole.end(), settings.corners.begin(),
@@ -42,4 +60,4 @@ CleanedPage cleanUp(const ImportPhoto& photo, const CleanupSettings& settings) {
     return cleaned;
 }
 
-}  // namespace import
+}  // namespace importing

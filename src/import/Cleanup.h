@@ -7,20 +7,28 @@
 #include "import/PaperLight.h"
 #include "import/Raster.h"
 
-namespace import {
+namespace importing {
 
 // The shipped pictures' page: 2048 × 2048.
 inline constexpr int pageSide = 2048;
 
-// A decoded photo with what the clean-up learns from it once.
+// A decoded photo with what the clean-up learns from it once. Small pages (previews) are made
+// from a copy averaged down to about twice their size, so that dragging a corner or the
+// strength does not read the whole photo again.
 struct ImportPhoto {
     Photo photo;
     PaperLight light;
     Quad foundCorners;  // the page's corners as found, or the whole photo
     bool cornersFound;  // whether a page edge showed
+    int reduction;      // photo pixels a side per pixel of `reduced`
+    Photo reduced;      // empty when the photo is small already
+    PaperLight reducedLight;
 
     explicit ImportPhoto(Photo decoded);
 };
+
+// The largest page made from ImportPhoto::reduced.
+inline constexpr int previewSideLimit = 640;
 
 struct CleanupSettings {
     Quad corners;
@@ -29,11 +37,11 @@ struct CleanupSettings {
 };
 
 struct CleanedPage {
-    GreyImage lineArt;       // side × side, 0 = line, 255 = paper
-    Homography photoToPage;  // photo pixels to line-art pixels
+    GreyImage lineArt;          // side × side, 0 = line, 255 = paper
+    Homography photoToPage;     // photo pixels to line-art pixels
     int width = 0, height = 0;  // the photo's page on the line art (centred)
 };
 
 CleanedPage cleanUp(const ImportPhoto& photo, const CleanupSettings& settings);
 
-}  // namespace import
+}  // namespace importing

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace import {
+namespace importing {
 namespace {
 
 std::uint32_t readUnsigned(std::string_view b, std::size_t at, int count, bool bigEndian) {
@@ -102,4 +102,4 @@ Photo applyOrientation(const Photo& photo, int orientation) {
     return out;
 }
 
-}  // namespace import
+}  // namespace importing

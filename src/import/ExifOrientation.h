@@ -6,7 +6,7 @@
 
 #include "import/Raster.h"
 
-namespace import {
+namespace importing {
 
 // 1 (as stored) to 8 from the file's first EXIF block; 1 when there is none or it is broken.
 int readExifOrientation(std::string_view jpeg);
@@ -14,4 +14,4 @@ int readExifOrientation(std::string_view jpeg);
 // `photo` turned and mirrored by EXIF orientation `orientation` (1 to 8; others change nothing).
 Photo applyOrientation(const Photo& photo, int orientation);
 
-}  // namespace import
+}  // namespace importing

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-namespace import {
+namespace importing {
 
 std::optional<Homography> Homography::inverted() const {
     const auto& a = m;
@@ -48,4 +48,4 @@ std::optional<Homography> Homography::fromPoints(const Quad& from, const Quad& t
     return h;
 }
 
-}  // namespace import
+}  // namespace importing

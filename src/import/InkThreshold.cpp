@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace import {
+namespace importing {
 namespace {
 
 // Sums over a window, answered from two integral images (of the values and of their
@@ -112,4 +112,4 @@ void removeSpecks(GreyImage& art, int minPixels) {
     }
 }
 
-}  // namespace import
+}  // namespace importing

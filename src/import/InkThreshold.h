@@ -7,7 +7,7 @@
 // at the page's scale — are removed whole.
 #include "import/Raster.h"
 
-namespace import {
+namespace importing {
 
 // 0 drops faint lines, 1 keeps the faintest; 0.5 suits most pages.
 inline constexpr double defaultLineStrength = 0.5;
@@ -19,4 +19,4 @@ GreyImage thresholdInk(const GreyImage& lightness, double lineStrength);
 // than half) has fewer than `minPixels` pixels.
 void removeSpecks(GreyImage& art, int minPixels);
 
-}  // namespace import
+}  // namespace importing

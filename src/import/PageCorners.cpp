@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace import {
+namespace importing {
 namespace {
 
 constexpr int workSide = 512;
@@ -233,4 +233,4 @@ std::optional<Quad> findPageCorners(const Photo& photo) {
     return out;
 }
 
-}  // namespace import
+}  // namespace importing

@@ -9,9 +9,9 @@
 
 #include "import/Raster.h"
 
-namespace import {
+namespace importing {
 
 // The corners in photo pixels, or nothing when no page edge shows.
 std::optional<Quad> findPageCorners(const Photo& photo);
 
-}  // namespace import
+}  // namespace importing

@@ -3,32 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace import {
+namespace importing {
 namespace {
 
 double distance(Point a, Point b) {
     return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-// `photo` averaged over blocks of `k` × `k` pixels.
-Photo averageDown(const Photo& photo, int k) {
-    Photo out;
-    out.width = photo.width / k;
-    out.height = photo.height / k;
-    out.rgb.resize(std::size_t(out.width) * out.height * 3);
-    std::vector<unsigned> sums(std::size_t(out.width) * 3);
-    for (int y = 0; y < out.height; ++y) {
-        std::fill(sums.begin(), sums.end(), 0u);
-        for (int dy = 0; dy < k; ++dy) {
-            const std::uint8_t* p = photo.pixel(0, y * k + dy);
-            for (int x = 0; x < out.width * k; ++x, p += 3)
-                for (int c = 0; c < 3; ++c) sums[std::size_t(x / k) * 3 + c] += p[c];
-        }
-        std::uint8_t* d = out.rgb.data() + std::size_t(y) * out.width * 3;
-        for (std::size_t i = 0; i < sums.size(); ++i)
-            d[i] = std::uint8_t(sums[i] / unsigned(k * k));
-    }
-    return out;
 }
 
 void sampleBilinear(const Photo& p, double x, double y, float out[3]) {
@@ -86,6 +65,26 @@ double dot(Vec3 a, Vec3 b) {
 }
 
 }  // namespace
+
+Photo averageDown(const Photo& photo, int k) {
+    Photo out;
+    out.width = photo.width / k;
+    out.height = photo.height / k;
+    out.rgb.resize(std::size_t(out.width) * out.height * 3);
+    std::vector<unsigned> sums(std::size_t(out.width) * 3);
+    for (int y = 0; y < out.height; ++y) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int dy = 0; dy < k; ++dy) {
+            const std::uint8_t* p = photo.pixel(0, y * k + dy);
+            for (int x = 0; x < out.width * k; ++x, p += 3)
+                for (int c = 0; c < 3; ++c) sums[std::size_t(x / k) * 3 + c] += p[c];
+        }
+        std::uint8_t* d = out.rgb.data() + std::size_t(y) * out.width * 3;
+        for (std::size_t i = 0; i < sums.size(); ++i)
+            d[i] = std::uint8_t(sums[i] / unsigned(k * k));
+    }
+    return out;
+}
 
 double pageAspect(const Quad& q, Point centre) {
     // Zhang and He's rectangle from a perspective quad (whiteboard scanning): with the image
@@ -159,4 +158,4 @@ PageLightness flattenOntoPage(const Photo& photo, const PaperLight& light, const
     return page;
 }
 
-}  // namespace import
+}  // namespace importing

@@ -10,13 +10,16 @@
 #include "import/PaperLight.h"
 #include "import/Raster.h"
 
-namespace import {
+namespace importing {
 
 struct PageLightness {
     GreyImage lightness;     // side × side: 0 = as dark as ink gets, 255 = paper
     Homography photoToPage;  // photo pixels to page pixels
     int left = 0, top = 0, width = 0, height = 0;  // where the photo's page landed
 };
+
+// `photo` averaged over blocks of `k` × `k` pixels (the rest at the right and bottom dropped).
+Photo averageDown(const Photo& photo, int k);
 
 // The width-to-height ratio of the real page whose photo shows the quad `corners`, the
 // photo's centre being `centre` (in photo pixels).
@@ -25,4 +28,4 @@ double pageAspect(const Quad& corners, Point centre);
 PageLightness flattenOntoPage(const Photo& photo, const PaperLight& light, const Quad& corners,
                               int side);
 
-}  // namespace import
+}  // namespace importing

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace import {
+namespace importing {
 namespace {
 
 constexpr int gridSide = 160;
@@ -78,4 +78,4 @@ void PaperLight::at(double x, double y, float out[3]) const {
     }
 }
 
-}  // namespace import
+}  // namespace importing

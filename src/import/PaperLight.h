@@ -8,7 +8,7 @@
 
 #include "import/Raster.h"
 
-namespace import {
+namespace importing {
 
 class PaperLight {
 public:
@@ -24,4 +24,4 @@ private:
     std::vector<float> m_grid;  // m_width × m_height × 3
 };
 
-}  // namespace import
+}  // namespace importing

@@ -9,7 +9,7 @@
 #include "engine/render/ImageHeader.h"
 #include "import/ExifOrientation.h"
 
-namespace import {
+namespace importing {
 namespace {
 
 Photo photoFromSurface(SDL_Surface* surface) {
@@ -77,4 +77,4 @@ std::variant<Photo, std::string> readPhoto(const std::string& path) {
     return decodePhoto(*bytes);
 }
 
-}  // namespace import
+}  // namespace importing

@@ -7,7 +7,7 @@
 
 #include "import/Raster.h"
 
-namespace import {
+namespace importing {
 
 inline constexpr long long maxImportPixels = 50'000'000;
 // A 50-megapixel PNG of 16-bit RGBA with no compression, and room for its chunks.
@@ -18,4 +18,4 @@ std::variant<Photo, std::string> readPhoto(const std::string& path);
 // The same from the file's bytes.
 std::variant<Photo, std::string> decodePhoto(const std::string& bytes);
 
-}  // namespace import
+}  // namespace importing

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace import {
+namespace importing {
 
 struct Photo {
     int width = 0;
@@ -57,4 +57,4 @@ inline Quad wholePhoto(const Photo& photo) {
     return {Point{0, 0}, Point{r, 0}, Point{r, b}, Point{0, b}};
 }
 
-}  // namespace import
+}  // namespace importing

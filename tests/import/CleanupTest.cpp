@@ -12,21 +12,21 @@
 
 namespace {
 
-using import::Point;
 using import_test::PhotoSpec;
+using importing::Point;
 
 double diagonal(const PhotoSpec& s) {
     return std::hypot(s.width, s.height);
 }
 
-int regionCount(const import::GreyImage& art) {
-    return fill::RegionMap(import::rgbaOf(art).data(), art.width, art.height).regionCount();
+int regionCount(const importing::GreyImage& art) {
+    return fill::RegionMap(importing::rgbaOf(art).data(), art.width, art.height).regionCount();
 }
 
 // The share of `points` (page units) whose line-art pixel passes `test`.
 template <class Test>
 double shareOf(const std::vector<Point>& points, const PhotoSpec& spec,
-               const import::CleanedPage& page, Test test) {
+               const importing::CleanedPage& page, Test test) {
     const auto toPhoto = import_test::pageToPhoto(spec);
     int passed = 0;
     for (auto p : points) {
@@ -65,9 +65,9 @@ std::vector<Case> photoCases() {
 }
 
 // The photos of photoCases(), analysed once for the tests that share them.
-const std::vector<import::ImportPhoto>& analysedCases() {
-    static const std::vector<import::ImportPhoto> photos = [] {
-        std::vector<import::ImportPhoto> made;
+const std::vector<importing::ImportPhoto>& analysedCases() {
+    static const std::vector<importing::ImportPhoto> photos = [] {
+        std::vector<importing::ImportPhoto> made;
         for (const auto& c : photoCases()) made.emplace_back(import_test::photograph(c.spec));
         return made;
     }();
@@ -78,7 +78,7 @@ TEST(Cleanup, FindsThePageCornersWithinOnePercentOfTheDiagonal) {
     const auto cases = photoCases();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto& c = cases[i];
-        const import::ImportPhoto& photo = analysedCases()[i];
+        const importing::ImportPhoto& photo = analysedCases()[i];
         ASSERT_TRUE(photo.cornersFound) << c.name;
         for (int k = 0; k < 4; ++k) {
             const double off = std::hypot(photo.foundCorners[k].x - c.spec.corners[k].x,
@@ -92,8 +92,8 @@ TEST(Cleanup, MakesBlackLinesOnWhitePaperWithTheSealedRegions) {
     const auto cases = photoCases();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto& c = cases[i];
-        const import::ImportPhoto& photo = analysedCases()[i];
-        const auto page = import::cleanUp(photo, {photo.foundCorners, 0.5, 1024});
+        const importing::ImportPhoto& photo = analysedCases()[i];
+        const auto page = importing::cleanUp(photo, {photo.foundCorners, 0.5, 1024});
         ASSERT_EQ(page.lineArt.width, 1024);
         EXPECT_GE(shareOf(import_test::strokePoints(c.spec), c.spec, page,
                           [](std::uint8_t v) { return v < 64; }),
@@ -110,9 +110,28 @@ TEST(Cleanup, MakesBlackLinesOnWhitePaperWithTheSealedRegions) {
     }
 }
 
+TEST(Cleanup, APreviewIsMadeFromTheReducedCopyAndMapsAsTheFullPage) {
+    PhotoSpec large;
+    large.width = 2600;
+    large.height = 1950;
+    for (auto& c : large.corners) c = {c.x * 1.625, c.y * 1.625};
+    large.pageWidth = large.pageHeight = 1625;
+    large.strokeWidth = 14;
+    const importing::ImportPhoto photo(import_test::photograph(large));
+    ASSERT_EQ(photo.reduction, 2);
+    const auto preview = importing::cleanUp(photo, {photo.foundCorners, 0.5, 400});
+    EXPECT_EQ(regionCount(preview.lineArt), import_test::sealedPageRegions);
+    EXPECT_GE(shareOf(import_test::strokePoints(large), large, preview,
+                      [](std::uint8_t v) { return v < 128; }),
+              0.95);
+    EXPECT_EQ(shareOf(import_test::paperPoints(large), large, preview,
+                      [](std::uint8_t v) { return v == 255; }),
+              1.0);
+}
+
 TEST(Cleanup, KeepsASoftEdgeBesideTheBlackCore) {
-    const import::ImportPhoto& photo = analysedCases()[0];
-    const auto page = import::cleanUp(photo, {photo.foundCorners, 0.5, 2048});
+    const importing::ImportPhoto& photo = analysedCases()[0];
+    const auto page = importing::cleanUp(photo, {photo.foundCorners, 0.5, 2048});
     long black = 0, soft = 0;
     for (auto v : page.lineArt.grey) black += v == 0, soft += v > 0 && v < 255;
     EXPECT_GT(black, 0);
@@ -127,9 +146,9 @@ TEST(Cleanup, EnlargesASmallDrawingSmoothly) {
     small.strokeWidth = 3;
     small.shading = 0;
     small.noise = 2;
-    const import::ImportPhoto photo(import_test::photograph(small));
+    const importing::ImportPhoto photo(import_test::photograph(small));
     EXPECT_FALSE(photo.cornersFound);
-    const auto page = import::cleanUp(photo, {photo.foundCorners, 0.5, 2048});
+    const auto page = importing::cleanUp(photo, {photo.foundCorners, 0.5, 2048});
     EXPECT_EQ(regionCount(page.lineArt), import_test::sealedPageRegions);
     // Enlarged about 6.8 times: a stroke edge is a ramp, not a step of whole source pixels.
     long soft = 0;
@@ -141,9 +160,9 @@ TEST(Cleanup, LineStrengthKeepsOrDropsFaintLines) {
     PhotoSpec faint;
     faint.ink = {200, 200, 200};
     faint.noise = 2;
-    const import::ImportPhoto photo(import_test::photograph(faint));
+    const importing::ImportPhoto photo(import_test::photograph(faint));
     auto inkOf = [&](double strength) {
-        const auto page = import::cleanUp(photo, {photo.foundCorners, strength, 512});
+        const auto page = importing::cleanUp(photo, {photo.foundCorners, strength, 512});
         long ink = 0;
         for (auto v : page.lineArt.grey) ink += v < 128;
         return ink;
@@ -153,11 +172,11 @@ TEST(Cleanup, LineStrengthKeepsOrDropsFaintLines) {
 }
 
 TEST(Cleanup, RemovesSpecksButKeepsLines) {
-    import::GreyImage art(100, 100, 255);
+    importing::GreyImage art(100, 100, 255);
     for (int x = 10; x < 90; ++x) art.grey[50 * 100 + x] = art.grey[51 * 100 + x] = 0;  // a line
     art.grey[20 * 100 + 20] = art.grey[20 * 100 + 21] = 0;                              // a speck
     art.grey[20 * 100 + 22] = 200;  // its fringe
-    import::removeSpecks(art, 20);
+    importing::removeSpecks(art, 20);
     EXPECT_EQ(art.at(20, 20), 255);
     EXPECT_EQ(art.at(22, 20), 255);
     EXPECT_EQ(art.at(50, 50), 0);

@@ -1,8 +1,5 @@
 #include "PagePhotos.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -10,7 +7,7 @@
 namespace import_test {
 namespace {
 
-using import::Point;
+using importing::Point;
 
 double segmentDistance(Point p, Point a, Point b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
@@ -99,91 +96,57 @@ std::vector<Point> paperPoints(const PhotoSpec& s) {
     return points;
 }
 
-import::Homography pageToPhoto(const PhotoSpec& s){
-    const import::Quad page = {Point{0, 0}, Point{s.pageWidth, 0}, Point{s.pageWidth, s.pageHeight},
-                               Point{0, s.pageHeight}};
-return *import::Homography::fromPoints(page, s.corners);
-}  // namespace import_test
+importing::Homography pageToPhoto(const PhotoSpec& s) {
+    const importing::Quad page = {Point{0, 0}, Point{s.pageWidth, 0},
+                                  Point{s.pageWidth, s.pageHeight}, Point{0, s.pageHeight}};
+    return *importing::Homography::fromPoints(page, s.corners);
+}
 
-import::Photo photograph(const PhotoSpec& s){const auto toPage = *pageToPhoto(s).inverted();
-std::mt19937 random(s.seed);
-std::uniform_int_distribution<int> noise(-s.noise, s.noise);
-import::Photo photo;
-photo.width = s.width;
-photo.height = s.height;
-photo.rgb.resize(std::size_t(s.width) * s.height * 3);
-const double diagonal = std::hypot(s.width, s.height);
-// Supersampled 2 × 2 so the page edge is anti-aliased as a camera sees it.
-const double offsets[2] = {-0.25, 0.25};
-for (int y = 0; y < s.height; ++y)
-    for (int x = 0; x < s.width; ++x) {
-        double rgb[3] = {0, 0, 0};
-        for (double oy : offsets)
-            for (double ox : offsets) {
-                const Point q = toPage.apply({x + ox, y + oy});
-                if (q.x < 0 || q.y < 0 || q.x > s.pageWidth || q.y > s.pageHeight) {
-                    rgb[0] += s.tableR, rgb[1] += s.tableG, rgb[2] += s.tableB;
-                    continue;
+importing::Photo photograph(const PhotoSpec& s) {
+    const auto toPage = *pageToPhoto(s).inverted();
+    std::mt19937 random(s.seed);
+    std::uniform_int_distribution<int> noise(-s.noise, s.noise);
+    importing::Photo photo;
+    photo.width = s.width;
+    photo.height = s.height;
+    photo.rgb.resize(std::size_t(s.width) * s.height * 3);
+    const double diagonal = std::hypot(s.width, s.height);
+    // Supersampled 2 × 2 so the page edge is anti-aliased as a camera sees it.
+    const double offsets[2] = {-0.25, 0.25};
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            double rgb[3] = {0, 0, 0};
+            for (double oy : offsets)
+                for (double ox : offsets) {
+                    const Point q = toPage.apply({x + ox, y + oy});
+                    if (q.x < 0 || q.y < 0 || q.x > s.pageWidth || q.y > s.pageHeight) {
+                        rgb[0] += s.tableR, rgb[1] += s.tableG, rgb[2] += s.tableB;
+                        continue;
+                    }
+                    const double cover = inkCover(s, q.x, q.y);
+                    const double paper[3] = {246, 243, 236};
+                    const double ink[3] = {double(s.ink.r), double(s.ink.g), double(s.ink.b)};
+                    for (int c = 0; c < 3; ++c) rgb[c] += paper[c] + (ink[c] - paper[c]) * cover;
                 }
-                const double cover = inkCover(s, q.x, q.y);
-                const double paper[3] = {246, 243, 236};
-                const double ink[3] = {double(s.ink.r), double(s.ink.g), double(s.ink.b)};
-                for (int c = 0; c < 3; ++c) rgb[c] += paper[c] + (ink[c] - paper[c]) * cover;
-            }
-        double light = 1 - s.shading * std::hypot(x, y) / diagonal;
-        if (s.shadow) light *= 1 - 0.45 / (1 + std::exp((x - 0.3 * s.width) / 40.0));
-        std::uint8_t* d = photo.rgb.data() + (std::size_t(y) * s.width + x) * 3;
-        for (int c = 0; c < 3; ++c)
-            d[c] = std::uint8_t(std::clamp(rgb[c] / 4 * light + noise(random), 0.0, 255.0));
-    }
-return photo;
+            double light = 1 - s.shading * std::hypot(x, y) / diagonal;
+            if (s.shadow) light *= 1 - 0.45 / (1 + std::exp((x - 0.3 * s.width) / 40.0));
+            std::uint8_t* d = photo.rgb.data() + (std::size_t(y) * s.width + x) * 3;
+            for (int c = 0; c < 3; ++c)
+                d[c] = std::uint8_t(std::clamp(rgb[c] / 4 * light + noise(random), 0.0, 255.0));
+        }
+    return photo;
 }
 
-namespace {
-
-SDL_Surface* surfaceOf(const import::Photo& photo) {
-    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(photo.rgb.data()),
-                                              photo.width, photo.height, 24, photo.width * 3,
-                                              SDL_PIXELFORMAT_RGB24);
-}
-
-template <class Save>
-std::string encodeWith(const import::Photo& photo, Save save) {
-    SDL_Surface* surface = surfaceOf(photo);
-    std::string bytes(std::size_t(photo.width) * photo.height * 4 + 65536, '\0');
-    SDL_RWops* out = SDL_RWFromMem(bytes.data(), int(bytes.size()));
-    save(surface, out);
-    bytes.resize(std::size_t(SDL_RWtell(out)));
-    SDL_RWclose(out);
-    SDL_FreeSurface(surface);
-    return bytes;
-}
-
-}  // namespace
-
-std::string encodePng(const import::Photo& photo) {
-    return encodeWith(photo, [](SDL_Surface* s, SDL_RWops* o) { IMG_SavePNG_RW(s, o, 0); });
-}
-
-std::string encodeJpeg(const import::Photo& photo, int quality) {
-    return encodeWith(
-        photo, [quality](SDL_Surface* s, SDL_RWops* o) { IMG_SaveJPG_RW(s, o, 0, quality); });
-}
-
-std::string withExifOrientation(const std::string& jpeg, int orientation) {
-    // APP1: "Exif\0\0", a little-endian TIFF header, IFD0 with one entry (0x0112, SHORT, 1).
-    std::string tiff("II*\0\x08\0\0\0", 8);
-    tiff += std::string("\x01\0", 2);
-    tiff += std::string("\x12\x01\x03\0\x01\0\0\0", 8);
-    tiff += char(orientation);
-    tiff += std::string("\0\0\0", 3);
-    tiff += std::string("\0\0\0\0", 4);
-    const std::string body = std::string("Exif\0\0", 6) + tiff;
-    const std::size_t length = body.size() + 2;
-    std::string segment = "\xFF\xE1";
-    segment += char(length >> 8);
-    segment += char(length & 0xFF);
-    return jpeg.substr(0, 2) + segment + body + jpeg.substr(2);
+PhotoSpec twelveMegapixelPage() {
+    PhotoSpec spec;
+    spec.width = 4000;
+    spec.height = 3000;
+    spec.pageWidth = 2100;
+    spec.pageHeight = 2970;
+    spec.strokeWidth = 14;
+    spec.corners = {Point{900, 180}, Point{3050, 260}, Point{3200, 2850}, Point{760, 2780}};
+    spec.shadow = true;
+    return spec;
 }
 
 }  // namespace import_test

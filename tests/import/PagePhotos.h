@@ -21,8 +21,8 @@ struct PhotoSpec {
     int width = 1600;
     int height = 1200;
     // The page's corners in the photo; the page itself is `pageWidth` × `pageHeight`.
-    import::Quad corners = {import::Point{300, 120}, import::Point{1330, 170},
-                            import::Point{1400, 1100}, import::Point{220, 1060}};
+    importing::Quad corners = {importing::Point{300, 120}, importing::Point{1330, 170},
+                               importing::Point{1400, 1100}, importing::Point{220, 1060}};
     double pageWidth = 1000;
     double pageHeight = 1000;
     Ink ink;
@@ -40,16 +40,20 @@ inline constexpr int sealedPageRegions = 11;
 // How much ink covers page point (u, v) of the sealed page (0 to 1, anti-aliased).
 double inkCover(const PhotoSpec& spec, double u, double v);
 // Points of the page on the middle of a stroke, and deep inside regions (far from strokes).
-std::vector<import::Point> strokePoints(const PhotoSpec& spec);
-std::vector<import::Point> paperPoints(const PhotoSpec& spec);
+std::vector<importing::Point> strokePoints(const PhotoSpec& spec);
+std::vector<importing::Point> paperPoints(const PhotoSpec& spec);
 // The page-to-photo map of the spec.
-import::Homography pageToPhoto(const PhotoSpec& spec);
+importing::Homography pageToPhoto(const PhotoSpec& spec);
 
-import::Photo photograph(const PhotoSpec& spec);
+importing::Photo photograph(const PhotoSpec& spec);
+
+// A phone photo of 4000 × 3000 pixels of an A4 page with thick strokes, a shadow and
+// perspective: what the clean-up is timed on.
+PhotoSpec twelveMegapixelPage();
 
 // The photo as file bytes.
-std::string encodePng(const import::Photo& photo);
-std::string encodeJpeg(const import::Photo& photo, int quality);
+std::string encodePng(const importing::Photo& photo);
+std::string encodeJpeg(const importing::Photo& photo, int quality);
 // A JPEG with an EXIF block carrying `orientation` put in after its start marker.
 std::string withExifOrientation(const std::string& jpeg, int orientation);
 

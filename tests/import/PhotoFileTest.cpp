@@ -9,7 +9,7 @@
 
 namespace {
 
-using import::Photo;
+using importing::Photo;
 
 // A 40 × 20 photo whose left quarter is red and the rest white: its corners tell a turn apart
 // from a mirror.
@@ -58,21 +58,21 @@ TEST(PhotoFile, RefusesWhatIsNotAWholePngOrJpegUpTo50Megapixels) {
         {"truncated JPEG", jpeg.substr(0, jpeg.size() * 2 / 3), "不完整"},
     };
     for (const auto& c : cases) {
-        const auto result = import::decodePhoto(c.bytes);
+        const auto result = importing::decodePhoto(c.bytes);
         ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.name;
         EXPECT_NE(std::get<std::string>(result).find(c.says), std::string::npos)
             << c.name << ": " << std::get<std::string>(result);
     }
     // 50 megapixels exactly passes the header check (and then needs a whole file).
-    const auto atLimit = import::decodePhoto(pngDeclaring(10000, 5000));
+    const auto atLimit = importing::decodePhoto(pngDeclaring(10000, 5000));
     EXPECT_EQ(std::get<std::string>(atLimit).find("太大"), std::string::npos);
-    EXPECT_TRUE(std::holds_alternative<std::string>(import::readPhoto("/nonexistent/x.png")));
+    EXPECT_TRUE(std::holds_alternative<std::string>(importing::readPhoto("/nonexistent/x.png")));
 }
 
 TEST(PhotoFile, DecodesPngAndJpegUpright) {
     for (const auto& bytes :
          {import_test::encodePng(markedPhoto()), import_test::encodeJpeg(markedPhoto(), 90)}) {
-        const auto result = import::decodePhoto(bytes);
+        const auto result = importing::decodePhoto(bytes);
         ASSERT_TRUE(std::holds_alternative<Photo>(result)) << std::get<std::string>(result);
         const Photo& p = std::get<Photo>(result);
         EXPECT_EQ(p.width, 40);
@@ -99,7 +99,7 @@ TEST(PhotoFile, TurnsAJpegByItsExifOrientation) {
     };
     for (const auto& c : cases) {
         const auto result =
-            import::decodePhoto(import_test::withExifOrientation(jpeg, c.orientation));
+            importing::decodePhoto(import_test::withExifOrientation(jpeg, c.orientation));
         ASSERT_TRUE(std::holds_alternative<Photo>(result)) << c.orientation;
         const Photo& p = std::get<Photo>(result);
         EXPECT_EQ(p.width, c.width) << c.orientation;

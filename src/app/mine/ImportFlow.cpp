@@ -16,8 +16,8 @@
 namespace ImportFlow {
 namespace {
 
-std::shared_ptr<import::ImportPhoto>& pending() {
-    static std::shared_ptr<import::ImportPhoto> photo;
+std::shared_ptr<importing::ImportPhoto>& pending() {
+    static std::shared_ptr<importing::ImportPhoto> photo;
     return photo;
 }
 
@@ -42,13 +42,14 @@ bool begin(const std::string& path) {
         engine::log("import: refused while a picture is painted: " + path);
         return false;
     }
-    auto read = import::readPhoto(path);
+    auto read = importing::readPhoto(path);
     if (auto* why = std::get_if<std::string>(&read)) {
         engine::log("import: refused " + path + ": " + *why);
         tell(*why);
         return false;
     }
-    pending() = std::make_shared<import::ImportPhoto>(std::move(std::get<import::Photo>(read)));
+    pending() =
+        std::make_shared<importing::ImportPhoto>(std::move(std::get<importing::Photo>(read)));
     engine::log("import: " + path + (pending()->cornersFound ? ", page corners found" : ""));
     close_win_all();
     open_win(WIN_IMPORT);
@@ -73,7 +74,7 @@ void reset() {
     pending().reset();
 }
 
-std::shared_ptr<import::ImportPhoto> takePhoto() {
+std::shared_ptr<importing::ImportPhoto> takePhoto() {
     return std::exchange(pending(), nullptr);
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace import {
+namespace importing {
 struct ImportPhoto;
 }
 
@@ -23,7 +23,7 @@ void startWaiting();
 // Forgets everything (a new game session starts not yet up).
 void reset();
 // The photo the clean-up screen works on; handed over once.
-std::shared_ptr<import::ImportPhoto> takePhoto();
+std::shared_ptr<importing::ImportPhoto> takePhoto();
 // Asks the player for a picture: the browser's file picker, or on the desktop a hint to drop
 // a file onto the window.
 void pickFile();

@@ -171,12 +171,12 @@ fill::RegionSettings regionSettingsOf(const Value& row) {
     return settings;
 }
 
-std::optional<long long> add(const import::GreyImage& lineArt, std::string& why) {
+std::optional<long long> add(const importing::GreyImage& lineArt, std::string& why) {
     if (isFull()) {
         why = "我的图画已满\n\n请先删除一张图画";
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> rgba = import::rgbaOf(lineArt);
+    const std::vector<std::uint8_t> rgba = importing::rgbaOf(lineArt);
     std::string png, error;
     if (!engine::encodePng(rgba.data(), lineArt.width, lineArt.height,
                            std::size_t(lineArt.width) * 4, png, error)) {

@@ -34,7 +34,7 @@ bool isMine(long long picId);
 fill::RegionSettings regionSettingsOf(const engine::Value& row);
 
 // Stores `lineArt` as a new picture; its id, or nothing with the player's message in `why`.
-std::optional<long long> add(const import::GreyImage& lineArt, std::string& why);
+std::optional<long long> add(const importing::GreyImage& lineArt, std::string& why);
 // Deletes picture `picId` with its line art, fill log, artwork and thumbnails; false (and
 // nothing changed) when it is not one of the player's or the index cannot be written.
 bool remove(long long picId);

@@ -18,11 +18,12 @@ namespace {
 using engine::FileUtils;
 
 // A small page: a black frame on white.
-import::GreyImage page(){import::GreyImage art(64, 64, 255);
-for (int i = 0; i < 64; ++i)
-    art.grey[std::size_t(10 * 64 + i)] = art.grey[std::size_t(i * 64 + 10)] = 0;
-return art;
-}  // namespace
+importing::GreyImage page() {
+    importing::GreyImage art(64, 64, 255);
+    for (int i = 0; i < 64; ++i)
+        art.grey[std::size_t(10 * 64 + i)] = art.grey[std::size_t(i * 64 + 10)] = 0;
+    return art;
+}
 
 class MyPicturesTest : public ::testing::Test {
 protected:

@@ -28,15 +28,15 @@ std::shared_ptr<engine::Texture> textureOf(const engine::Image& image) {
     return engine::Texture::createFromImage(director->getRenderer()->getSdlRenderer(), image);
 }
 
-engine::Image imageOf(const import::GreyImage& art) {
+engine::Image imageOf(const importing::GreyImage& art) {
     engine::Image image(art.width, art.height);
-    const auto rgba = import::rgbaOf(art);
+    const auto rgba = importing::rgbaOf(art);
     std::copy(rgba.begin(), rgba.end(), image.data());
     return image;
 }
 
 // The photo reduced (nearest pixel) to at most width × height pixels.
-engine::Image reducedPhoto(const import::Photo& photo, float width, float height) {
+engine::Image reducedPhoto(const importing::Photo& photo, float width, float height) {
     const double scale =
         std::min({1.0, double(width) / photo.width, double(height) / photo.height});
     const int w = std::max(1, int(photo.width * scale)), h = std::max(1, int(photo.height * scale));
@@ -84,7 +84,7 @@ void ImportScene::onEnter() {
     m_photoBox = worldBoxOf(root->getChildByName("photo_box"));
     m_trackBox = worldBoxOf(root->getChildByName("strength_track"));
     showPhoto();
-    setLineStrength(import::defaultLineStrength);
+    setLineStrength(importing::defaultLineStrength);
     m_touch = engine::TouchListener::create();
     m_touch->setSwallowTouches(true);
     m_touch->onTouchBegan = [this](const engine::Touch& t) { return onTouchBegan(t); };
@@ -116,7 +116,7 @@ void ImportScene::setLineStrength(double strength) {
     m_previewStale = true;
 }
 
-void ImportScene::moveCorner(int corner, import::Point p) {
+void ImportScene::moveCorner(int corner, importing::Point p) {
     if (corner < 0 || corner > 3 || !m_photo) return;
     p.x = std::clamp(p.x, 0.0, double(m_photo->photo.width - 1));
     p.y = std::clamp(p.y, 0.0, double(m_photo->photo.height - 1));
@@ -125,9 +125,21 @@ void ImportScene::moveCorner(int corner, import::Point p) {
     m_previewStale = true;
 }
 
-bool ImportScene::confirm() {
-    if (!m_photo) return false;
-    const auto page = import::cleanUp(*m_photo, {m_corners, m_strength, import::pageSide});
+void ImportScene::confirm() {
+    if (!m_photo || m_storing) return;
+    // Cleaning the full page takes a moment: the mask is on screen before it starts.
+    m_storing = true;
+    open_win(WIN_MASK);
+    scheduleOnce(
+        [this] {
+            m_storing = false;
+            store();
+        },
+        storeDelay, "store");
+}
+
+bool ImportScene::store() {
+    const auto page = importing::cleanUp(*m_photo, {m_corners, m_strength, importing::pageSide});
     std::string why;
     const auto picId = MyPictures::add(page.lineArt, why);
     if (!picId) {
@@ -177,7 +189,7 @@ void ImportScene::placeHandles() {
 
 void ImportScene::showPreview() {
     m_previewStale = false;
-    const auto page = import::cleanUp(*m_photo, {m_corners, m_strength, previewSide});
+    const auto page = importing::cleanUp(*m_photo, {m_corners, m_strength, previewSide});
     auto texture = textureOf(imageOf(page.lineArt));
     if (!texture) return;
     if (!m_previewSprite) {
@@ -192,15 +204,16 @@ void ImportScene::showPreview() {
     m_previewSprite->setTexture(texture);
 }
 
-engine::Vec2 ImportScene::photoToWorld(import::Point p) const {
+engine::Vec2 ImportScene::photoToWorld(importing::Point p) const {
     const auto& photo = m_photo->photo;
     return {m_photoBox.getMidX() + float(p.x - photo.width / 2.0) * m_photoScale,
             m_photoBox.getMidY() - float(p.y - photo.height / 2.0) * m_photoScale};
 }
 
-import::Point ImportScene::worldToPhoto(engine::Vec2 p) const {const auto& photo = m_photo->photo;
-return {(p.x - m_photoBox.getMidX()) / m_photoScale + photo.width / 2.0,
-        (m_photoBox.getMidY() - p.y) / m_photoScale + photo.height / 2.0};
+importing::Point ImportScene::worldToPhoto(engine::Vec2 p) const {
+    const auto& photo = m_photo->photo;
+    return {(p.x - m_photoBox.getMidX()) / m_photoScale + photo.width / 2.0,
+            (m_photoBox.getMidY() - p.y) / m_photoScale + photo.height / 2.0};
 }
 
 void ImportScene::strengthFromWorld(float x) {

@@ -11,7 +11,7 @@
 #include "engine/base/Vec2.h"
 #include "import/Raster.h"
 
-namespace import {
+namespace importing {
 struct ImportPhoto;
 }
 namespace engine {
@@ -34,29 +34,35 @@ public:
     void onExit() override;
     const char* getTypeName() const override { return "ImportScene"; }
 
-    const import::Quad& getCorners() const { return m_corners; }
+    const importing::Quad& getCorners() const { return m_corners; }
     double getLineStrength() const { return m_strength; }
     // What a drag of the bar or a handle does.
     void setLineStrength(double strength);
-    void moveCorner(int corner, import::Point photoPoint);
-    // The OK button: stores the picture; false (the player told why) when it cannot be.
-    bool confirm();
+    void moveCorner(int corner, importing::Point photoPoint);
+    static constexpr float storeDelay = 0.02f;  // the mask drawn before the page is cleaned
+
+    // The OK button: under the loading mask, stores the picture (store()).
+    void confirm();
 
 private:
+    // Cleans the page at full size into "我的图画" and opens its chooser; false (the player
+    // told why) when it cannot be stored.
+    bool store();
     void showPhoto();
     void showPreview();
     void placeHandles();
     void leave();
     bool onTouchBegan(const engine::Touch& touch);
     void onTouchMoved(const engine::Touch& touch);
-    engine::Vec2 photoToWorld(import::Point p) const;
-    import::Point worldToPhoto(engine::Vec2 p) const;
+    engine::Vec2 photoToWorld(importing::Point p) const;
+    importing::Point worldToPhoto(engine::Vec2 p) const;
     void strengthFromWorld(float x);
 
-    std::shared_ptr<import::ImportPhoto> m_photo;
-    import::Quad m_corners{};
+    std::shared_ptr<importing::ImportPhoto> m_photo;
+    importing::Quad m_corners{};
     double m_strength = 0.5;
     bool m_previewStale = true;
+    bool m_storing = false;
     engine::Rect m_photoBox;  // world points
     engine::Rect m_trackBox;
     float m_photoScale = 1;  // points per photo pixel
