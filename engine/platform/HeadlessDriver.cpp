@@ -144,6 +144,13 @@ std::optional<std::string> HeadlessDriver::runLine(const std::string& line) {
             m_platform.pushInput(InputEvent::quit());
             runFrames(1);
             break;
+        case Kind::Game: {
+            const GameScriptCommand* run = findScriptCommand(c.text);
+            if (!run) return "unknown command '" + c.text + "'";
+            if (auto error = (*run)(c.argument)) return c.text + ": " + *error;
+            runFrames(1);
+            break;
+        }
     }
     return std::nullopt;
 }

@@ -4,6 +4,8 @@
 //   wait S | frames N | settle | tap X Y | press X Y | move X Y | release X Y
 //   touch ID down|move|up X Y | tapnode PATH | key down|up|press NAME
 //   shot FILE | tree FILE | quit
+// and the commands the game registers (registerScriptCommand, HeadlessScript.h), such as
+// `import FILE`.
 // Frames run as fast as the machine goes, so images loaded in the background (thumbnails)
 // may still be on their way after a `wait` that a player would have spent watching them
 // arrive: `settle` runs frames until no background load has been pending for half a second of

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 namespace engine {
@@ -48,7 +49,27 @@ bool point(const std::vector<std::string>& w, size_t at, float& x, float& y) {
     return true;
 }
 
+std::map<std::string, GameScriptCommand>& gameCommands() {
+    static std::map<std::string, GameScriptCommand> commands;
+    return commands;
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
 }  // namespace
+
+void registerScriptCommand(const std::string& name, GameScriptCommand run) {
+    gameCommands()[name] = std::move(run);
+}
+
+const GameScriptCommand* findScriptCommand(const std::string& name) {
+    const auto found = gameCommands().find(name);
+    return found == gameCommands().end() ? nullptr : &found->second;
+}
 
 std::variant<ScriptCommand, std::string> parseScriptLine(const std::string& rawLine) {
     const auto w = words(rawLine.substr(0, rawLine.find('#')));
@@ -113,6 +134,11 @@ std::variant<ScriptCommand, std::string> parseScriptLine(const std::string& rawL
     } else if (cmd == "quit") {
         if (w.size() != 1) return usage("quit");
         c.kind = ScriptCommand::Kind::Quit;
+    } else if (findScriptCommand(cmd)) {
+        const std::string line = rawLine.substr(0, rawLine.find('#'));
+        c.kind = ScriptCommand::Kind::Game;
+        c.text = cmd;
+        c.argument = trimmed(line.substr(line.find(cmd) + cmd.size()));
     } else {
         return "unknown command '" + cmd + "'";
     }

@@ -87,6 +87,12 @@ void SdlInputTranslator::translate(const SDL_Event& e, std::vector<InputEvent>& 
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelFingers(out);
             break;
+        case SDL_DROPFILE:
+            if (e.drop.file) {
+                out.push_back(InputEvent::fileDrop(e.drop.file));
+                SDL_free(e.drop.file);
+            }
+            break;
         default:
             break;
     }

@@ -101,6 +101,9 @@ void Director::handleInput(const InputEvent& e) {
         case InputEvent::Type::Quit:
             m_ended = true;
             break;
+        case InputEvent::Type::FileDrop:
+            if (m_onFileDrop) runGuarded("Director file drop", [&] { m_onFileDrop(e.file); });
+            break;
     }
 }
 

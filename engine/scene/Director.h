@@ -75,6 +75,10 @@ public:
     // signal, end()), while the scene and the renderer are still there: the last chance to
     // save what the player did.
     void setQuitHandler(std::function<void()> handler) { m_onQuit = std::move(handler); }
+    // Called with the path of a file the player dropped onto the window.
+    void setFileDropHandler(std::function<void(const std::string&)> handler) {
+        m_onFileDrop = std::move(handler);
+    }
     uint64_t getFrameCount() const { return m_frames; }
     float getLastFrameTime() const { return m_lastDt; }
     void setClearColor(Color4B c) { m_clearColor = c; }
@@ -115,6 +119,7 @@ private:
     float m_lastDt = 0;
     bool m_ended = false;
     std::function<void()> m_onQuit;
+    std::function<void(const std::string&)> m_onFileDrop;
     bool m_trimDue = false;
     uint64_t m_heapReturnAt = 0;  // the frame that gives freed memory back, 0 when none is due
 };

@@ -8,6 +8,7 @@
 #include "app/MyApp.h"
 #include "app/PlatformHost.h"
 #include "app/RegionLabelTool.h"
+#include "app/mine/ImportFlow.h"
 #include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/MusicMgr.h"
@@ -19,14 +20,16 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/HeadlessScript.h"
 #include "engine/platform/PlatformFactory.h"
 #include "engine/platform/QuitSignal.h"
 #include "engine/scene/Director.h"
 
 const char* const LAUNCH_USAGE =
-    "usage: tintmoor [--writable DIR]                      play in a window\n"
-    "       tintmoor --headless [--screen WxH] [--script FILE] [--writable DIR]\n"
-    "       tintmoor --regions IN OUT.png                   the region label map of a picture";
+    "usage: tintmoor [--writable DIR] [--import FILE]      play in a window\n"
+    "       tintmoor --headless [--screen WxH] [--script FILE] [--writable DIR] [--import FILE]\n"
+    "       tintmoor --regions IN OUT.png                   the region label map of a picture\n"
+    "       --import FILE: a PNG or JPEG picture to colour, opened in the clean-up screen";
 
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args,
                                                 std::string& error) {
@@ -54,6 +57,8 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             if (!value(options.regionsIn) || !value(options.regionsOut)) return std::nullopt;
         } else if (arg == "--writable") {
             if (!value(options.writable)) return std::nullopt;
+        } else if (arg == "--import") {
+            if (!value(options.importFile)) return std::nullopt;
         } else if (arg == "--screen") {
             if (!value(text)) return std::nullopt;
             const auto size = engine::HeadlessPlatform::parseScreenSize(text);
@@ -105,6 +110,14 @@ void GameSession::start() {
     SDKData::installHost(m_host, m_platformName);
     // Closing the game while a picture is open saves it as leaving it would.
     m_director->setQuitHandler([] { dispatcherEvent(Event::PIC_SAVE); });
+    m_director->setFileDropHandler(
+        [](const std::string& file) { ImportFlow::beginWhenReady(file); });
+    engine::registerScriptCommand("import",
+                                  [](const std::string& file) -> std::optional<std::string> {
+                                      if (file.empty()) return "usage: import FILE";
+                                      ImportFlow::beginWhenReady(file);
+                                      return std::nullopt;
+                                  });
     MyApp app(*m_director);
     app.run();
 }
@@ -154,6 +167,7 @@ int runTintmoor(const std::vector<std::string>& args) {
         GameSession session(std::move(setup));
         bool started = runGuarded([&] { session.start(); });
         if (!started) return 1;
+        if (!options->importFile.empty()) ImportFlow::beginWhenReady(options->importFile);
         // A quit signal ends the game as a close does; the status still tells of the signal.
         const auto status = [](int code) {
             const int signal = engine::receivedQuitSignal();

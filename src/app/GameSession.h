@@ -28,6 +28,7 @@ struct LaunchOptions {
     std::string writable;
     std::string regionsIn;
     std::string regionsOut;
+    std::string importFile;  // --import FILE: a picture to import once the game is up
     bool help = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "app/ScreenMetrics.h"
 #include "app/StartupFiles.h"
+#include "app/mine/ImportFlow.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/MainScene.h"
 #include "app/scenes/SDKData.h"
@@ -18,6 +19,7 @@
 
 void MyApp::setUpModules() {
     removeAllEvent();
+    ImportFlow::reset();
     SDKData::resetBridgeState();
     USER_DATA = UserData();
     auto& files = engine::FileUtils::instance();

@@ -41,11 +41,13 @@ std::uint8_t multiply(std::uint32_t a, std::uint32_t b) {
 
 }  // namespace
 
-FillImage::FillImage(const std::uint8_t* rgba, int width, int height, std::size_t stride)
+FillImage::FillImage(const std::uint8_t* rgba, int width, int height, std::size_t stride,
+                     const fill::RegionSettings& regions)
     : m_width(isUsableSize(rgba, width, height) ? width : 0),
       m_height(isUsableSize(rgba, width, height) ? height : 0),
       m_pixels(copyPixels(rgba, width, height, stride)),
-      m_regions(reinterpret_cast<const std::uint8_t*>(m_pixels.data()), m_width, m_height),
+      m_regions(fill::analyseRegions(reinterpret_cast<const std::uint8_t*>(m_pixels.data()),
+                                     m_width, m_height, regions)),
       m_regionColor(static_cast<std::size_t>(m_regions.regionCount()), white),
       m_whitePixels(m_regions.colourablePixels()) {}
 

@@ -32,6 +32,7 @@
 #include "fill/FillLog.h"
 #include "fill/PageBuffer.h"
 #include "fill/RegionMap.h"
+#include "fill/RegionSettings.h"
 
 class FillImage {
 public:
@@ -47,9 +48,10 @@ public:
     using Pos = fill::PixelPos;
 
     // Copies the line art: `rgba` holds `height` rows of `width` RGBA8 pixels, `stride`
-    // bytes apart (0 means packed rows). A size that is not positive, or above 2^30 pixels,
-    // gives an empty 0 × 0 image.
-    FillImage(const std::uint8_t* rgba, int width, int height, std::size_t stride = 0);
+    // bytes apart (0 means packed rows), and labels its regions under `regions`. A size that
+    // is not positive, or above 2^30 pixels, gives an empty 0 × 0 image.
+    FillImage(const std::uint8_t* rgba, int width, int height, std::size_t stride = 0,
+              const fill::RegionSettings& regions = {});
 
     int width() const { return m_width; }
     int height() const { return m_height; }

@@ -29,7 +29,7 @@ const char* const requiredFiles[] = {
     "point_solid.png", "companylogo.png", "code_2.png", "yindao.png", "loading.png", "loading_bar.png",
     "bookname/basics.png", "bookname/flower1.png", "bookname/animal1.png", "bookname/art1.png",
     "bookname/totems1.png", "bookname/scenery1.png", "bookname/exotic1.png", "bookname/flower2.png",
-    "bookname/art2.png"};
+    "bookname/art2.png", "bookname/mine.png"};
 
 }  // namespace
 

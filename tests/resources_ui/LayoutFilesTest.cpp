@@ -194,6 +194,9 @@ const std::vector<Required> requiredNodes = {
     {"ccs/Node_Reset.csb",
      {{"Button_1", "Button"}, {"Button_2", "Button"}, {"Button_3", "Button"}, {"Button_close", "Button"}}},
     {"ccs/Node_service.csb", {{"ProjectNode_1/Button_1", "Button"}}},
+    {"ccs/Scene_import.csb",
+     {{"button_return/Button_1", "Button"}, {"button_ok/Button_1", "Button"}, {"photo_box", "Node"},
+      {"preview_box", "Node"}, {"strength_track/strength_bar", "LoadingBar"}}},
     {"ccs/Node_information.csb", {{"ProjectNode_1/Button_1", "Button"}}},
 };
 

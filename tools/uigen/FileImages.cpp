@@ -188,7 +188,7 @@ std::vector<Art> fileImages() {
                         {"animal1", "动物", pal::lavender},   {"art1", "艺术1", pal::pink},
                         {"totems1", "宗教图腾", pal::lavender}, {"scenery1", "风景", pal::leaf},
                         {"exotic1", "异国风情", pal::orange}, {"flower2", "花卉2", pal::coral},
-                        {"art2", "艺术2", pal::pink}};
+                        {"art2", "艺术2", pal::pink},           {"mine", "我的图画", pal::leaf}};
   for (const Name& n : names) f.push_back(bookName(n.file, n.text, n.color));
   return f;
 }

@@ -190,6 +190,24 @@ window.addEventListener('keydown', function(e) {
         e.preventDefault();
 });
 
+// --- importing a picture --------------------------------------------------------------
+// The "+" of the player's own book opens the phone's picker (camera or photo library); the
+// chosen file is copied into the page's memory file system, where the game reads it.
+Module.pickImportFile = function() {
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = 'image/*';
+    input.addEventListener('change', function() {
+        var file = input.files && input.files[0];
+        if (!file) return;
+        file.arrayBuffer().then(function(bytes) {
+            FS.writeFile('/tmp/tintmoor-import', new Uint8Array(bytes));
+            Module._tintmoor_web_import();
+        }, function(e) { console.error('import: cannot read the chosen file: ' + e); });
+    });
+    input.click();
+};
+
 // --- sharing ---------------------------------------------------------------------------
 // The share image goes to the browser's share sheet as a file; where the browser has no
 // sheet for files it is offered as a download. The game hears whether it happened.

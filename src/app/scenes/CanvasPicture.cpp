@@ -41,7 +41,7 @@ std::future<CanvasPicture> CanvasPicture::start(Files files) {
 void CanvasPicture::finishDrawn(const engine::Image& lineArt, const Files& files) {
     toDraw.reset();
     image = std::make_unique<FillImage>(lineArt.data(), lineArt.getWidth(), lineArt.getHeight(),
-                                        std::size_t(lineArt.getPitch()));
+                                        std::size_t(lineArt.getPitch()), files.regions);
     if (image->width() != lineArt.getWidth() || image->height() != lineArt.getHeight()) {
         image.reset();
         error = "its size cannot be painted";

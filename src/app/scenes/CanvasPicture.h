@@ -19,6 +19,8 @@ struct CanvasPicture {
         std::string picture;
         std::string fillLog;
         std::string artwork;
+        // How the line art's regions are found (the picture row's, RegionSettings.h).
+        fill::RegionSettings regions;
     };
 
     // The line art with the fill log replayed; null while it is still to be drawn, or when

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/ScreenMetrics.h"
+#include "app/mine/MyPictures.h"
 #include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameData.h"
@@ -127,6 +128,7 @@ bool DrawLayer::startOpening() {
     }
     m_files.fillLog = fillLogPath();
     m_files.artwork = artworkPath();
+    m_files.regions = MyPictures::regionSettingsOf(m_picRow);
     // Work whose sale reached the record before the last process ended is not painted on.
     removeSoldWork(USER_DATA.record().value("storage_pics", engine::Value()));
     if (!check_win(WIN_MASK)) {

@@ -90,6 +90,11 @@ constexpr const AlertTemplate& saveFailedFor(engine::FileUtils::WriteProblem pro
 }
 inline constexpr AlertTemplate error_unknown{false, std::nullopt, std::nullopt, ButtonPic::b_OK,
                                              "未知错误！"};
+// A refused import, a full "我的图画" or disk: the text is given where it is shown.
+inline constexpr AlertTemplate import_message{false, std::nullopt, std::nullopt, ButtonPic::b_OK,
+                                              ""};
+inline constexpr AlertTemplate delete_picture{false, ButtonPic::b_OK, ButtonPic::b_Cancel,
+                                              std::nullopt, "确定要删除这张图画吗？"};
 }  // namespace AlertItem
 
 // The music tracks and sound effects (files found through the search order).

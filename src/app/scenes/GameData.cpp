@@ -64,6 +64,12 @@ void initTable() {
     indexes() = std::move(built);
 }
 
+void setBook(const Value& bookRow, RowIndex pictures) {
+    const long long id = keyOf(bookRow, "ID");
+    indexes().books[id] = bookRow;
+    indexes().picsByBook[id] = std::move(pictures);
+}
+
 const RowIndex& getBooks() {
     return indexes().books;
 }

@@ -25,6 +25,10 @@ const engine::Value& getColorById(const engine::Value& id);
 // Exact equality only: a colour one unit off matches nothing.
 const engine::Value& getColorByRGB(const engine::Value& r, const engine::Value& g,
                                    const engine::Value& b);
+// Puts (or replaces) a book that is not in the shipped table, with its pictures: the
+// player's own book. Its pictures are found by getPicsByBookId and getPicById as any other.
+void setBook(const engine::Value& bookRow, RowIndex pictures);
+
 // The lowest-id colour row of group `id`; its `price` is the group's price.
 const engine::Value& getGroupById(const engine::Value& id);
 

@@ -1,6 +1,8 @@
 #include "app/scenes/MainScene.h"
 
 #include "app/ScreenMetrics.h"
+#include "app/mine/ImportFlow.h"
+#include "app/mine/MyPictures.h"
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameConfig.h"
@@ -107,9 +109,11 @@ void MainScene::applyHostSoundSetting() {
 
 void MainScene::onUpdateOver() {
     GameData::initTable();
+    MyPictures::load();
     installDesktopKeys();
     scheduleUpdate();
     open_win(WIN_LOGO);
+    ImportFlow::startWaiting();
 }
 
 void MainScene::update(float) {

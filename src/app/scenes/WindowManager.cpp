@@ -4,6 +4,7 @@
 
 #include "app/scenes/win/BookScene.h"
 #include "app/scenes/win/GameScene.h"
+#include "app/scenes/win/ImportScene.h"
 #include "app/scenes/win/LoadingScene.h"
 #include "app/scenes/win/LogoScene.h"
 #include "app/scenes/win/MenuScene.h"
@@ -49,6 +50,7 @@ void init_win() {
     registerWindow(WIN_SET, windowClassOf<SetScene>(), "ccs/Scene_set.csb");
     registerWindow(WIN_STORAGE, windowClassOf<StorageScene>(), "ccs/Scene_gallery.csb");
     registerWindow(WIN_PICVIEW, windowClassOf<StorageViewScene>(), "ccs/Scene_gallery_view.csb");
+    registerWindow(WIN_IMPORT, windowClassOf<ImportScene>(), "ccs/Scene_import.csb");
     auto& m = manager();
     if (m.root->getParent()) m.root->removeFromParent(true);
     m.open.clear();

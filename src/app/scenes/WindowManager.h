@@ -20,6 +20,7 @@ inline constexpr int WIN_MENU = 6;
 inline constexpr int WIN_SET = 8;
 inline constexpr int WIN_STORAGE = 9;
 inline constexpr int WIN_PICVIEW = 10;
+inline constexpr int WIN_IMPORT = 11;
 
 // Makes a window of one class: id, layout file, open parameter, listener (BaseWindow::create).
 using WindowClass = std::function<std::shared_ptr<BaseWindow>(

@@ -6,11 +6,13 @@
 // pause (SDKData::onPause).
 #include <emscripten.h>
 
+#include <cstdio>
 #include <ctime>
 #include <map>
 
 #include "app/ErrorTrace.h"
 #include "app/PlatformHost.h"
+#include "app/mine/ImportFlow.h"
 #include "app/scenes/SDKData.h"
 #include "engine/base/Log.h"
 
@@ -70,4 +72,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tintmoor_web_share_done(int handle, int hap
 // written; the page then stores them in IndexedDB.
 extern "C" EMSCRIPTEN_KEEPALIVE void tintmoor_web_pause() {
     SDKData::callEntryPoint("onPause");
+}
+
+// The page's file picker put the chosen picture at webImportFile: it is imported (read
+// whole and checked at once) and the copy dropped.
+extern "C" EMSCRIPTEN_KEEPALIVE void tintmoor_web_import() {
+    static const char* const webImportFile = "/tmp/tintmoor-import";
+    runGuarded([] { ImportFlow::beginWhenReady(webImportFile); });
+    std::remove(webImportFile);
 }

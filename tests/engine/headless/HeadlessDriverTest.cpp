@@ -9,6 +9,7 @@
 #include "engine/input/TouchListener.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/HeadlessScript.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -162,6 +163,23 @@ TEST_F(DriverTest, BadLinesAreRejectedWithTheirLineNumber) {
           Case{"tap 1e300 5\n", "test.txt:1: usage: tap X Y"},
           Case{"settle 5\n", "test.txt:1: usage: settle"}})
         EXPECT_EQ(run(c.script), std::optional<std::string>(c.error)) << c.script;
+}
+
+TEST_F(DriverTest, CommandsTheGameRegistersRunWithTheRestOfTheirLine) {
+    EXPECT_EQ(run("stamp a b\n"),
+              std::optional<std::string>("test.txt:1: unknown command 'stamp'"));
+    // Shared: the registration outlives the test.
+    auto heard = std::make_shared<std::vector<std::string>>();
+    registerScriptCommand("stamp",
+                          [heard](const std::string& argument) -> std::optional<std::string> {
+                              heard->push_back(argument);
+                              if (argument == "bad") return "no such stamp";
+                              return std::nullopt;
+                          });
+    EXPECT_EQ(run("stamp  my page.jpg  # a comment\nstamp\n"), std::nullopt);
+    EXPECT_EQ(*heard, (std::vector<std::string>{"my page.jpg", ""}));
+    EXPECT_EQ(run("frames 1\nstamp bad\n"),
+              std::optional<std::string>("test.txt:2: stamp: no such stamp"));
 }
 
 TEST_F(DriverTest, ShotAndTreeWriteFiles) {

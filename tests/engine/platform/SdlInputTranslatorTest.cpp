@@ -57,6 +57,14 @@ SDL_Event windowEvent(Uint8 what) {
     return e;
 }
 
+// SDL hands a dropped file's path over in memory the receiver frees.
+SDL_Event dropFile(const char* path) {
+    SDL_Event e{};
+    e.type = SDL_DROPFILE;
+    e.drop.file = SDL_strdup(path);
+    return e;
+}
+
 // An event as text, so a mismatch shows the whole sequence readably.
 std::string describe(const InputEvent& e) {
     switch (e.type) {
@@ -71,6 +79,8 @@ std::string describe(const InputEvent& e) {
             return "up " + keyEventName({e.key, e.modifiers});
         case InputEvent::Type::Quit:
             return "quit";
+        case InputEvent::Type::FileDrop:
+            return "drop " + e.file;
     }
     return "?";
 }
@@ -176,6 +186,14 @@ TEST(SdlInputTranslator, MapsDesktopEventsToPhoneInput) {
         for (const InputEvent& e : events) got.push_back(describe(e));
         EXPECT_EQ(got, c.out);
     }
+}
+
+TEST(SdlInputTranslator, GivesADroppedFileAsItsPath) {
+    SdlInputTranslator translator(400, 800);
+    std::vector<InputEvent> events;
+    translator.translate(dropFile("/home/a/page photo.jpg"), events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(describe(events[0]), "drop /home/a/page photo.jpg");
 }
 
 TEST(SdlInputTranslator, KeepsFractionalPixelsOfAScaledWindow) {

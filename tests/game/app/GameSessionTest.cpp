@@ -31,6 +31,10 @@ TEST(LaunchOptionsTest, GoodCommandLines) {
     ASSERT_TRUE(regions);
     EXPECT_EQ(regions->regionsIn, "in.jpg");
     EXPECT_EQ(regions->regionsOut, "out.png");
+    auto importing = parseLaunchOptions({"--import", "my page.jpg"}, error);
+    ASSERT_TRUE(importing);
+    EXPECT_FALSE(importing->headless);
+    EXPECT_EQ(importing->importFile, "my page.jpg");
 }
 
 TEST(LaunchOptionsTest, BadCommandLinesSayWhatIsWrong) {
@@ -45,6 +49,7 @@ TEST(LaunchOptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--fullscreen"}, "unknown option --fullscreen"},
         {{"--writable", ""}, "--writable needs a value"},
         {{"--regions", "in.png"}, "--regions needs a value"},
+        {{"--import"}, "--import needs a value"},
     };
     for (const auto& row : table) {
         std::string error;

@@ -8,6 +8,7 @@
 #include "app/scenes/win/ChooserArt.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
@@ -101,6 +102,24 @@ bool fillPicItem(engine::Node& item, const engine::Value& row) {
     if (file.empty())
         if (auto bar = barOf(item)) bar->setPercent(0);
     return !file.empty();
+}
+
+void fillAddCard(engine::Node& item) {
+    showSelectFrame(item, false);
+    showDownloadBar(item, false);
+    setVisible(item, "download", false);
+    item.setTag(addCardTag);
+    auto pic = std::dynamic_pointer_cast<engine::Sprite>(item.getChildByName("pic"));
+    if (!pic) return;
+    pic->removeChildByName(whiteBackingName);
+    pic->setTexture("point_solid.png");
+    fitPicture(*pic);
+    if (item.getChildByName(addCardLabel)) return;
+    auto plus = engine::Label::create("+", 150);
+    plus->setName(addCardLabel);
+    plus->setTextColor({170, 150, 140});
+    plus->setPosition(pic->getPosition());
+    item.addChild(plus, 1);
 }
 
 void showSelectFrame(engine::Node& item, bool shown) {

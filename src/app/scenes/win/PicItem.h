@@ -30,6 +30,12 @@ std::shared_ptr<engine::Node> loadPicItem();
 // stands in until then. Answers whether the picture is available (one of its files is there).
 bool fillPicItem(engine::Node& item, const engine::Value& row);
 
+// The tag of the "+" card that opens an import in the player's own book.
+inline constexpr int addCardTag = 0;
+inline constexpr const char* addCardLabel = "add_label";
+// Fills `item` as the "+" card: a white card with a large "+", tagged addCardTag.
+void fillAddCard(engine::Node& item);
+
 void showSelectFrame(engine::Node& item, bool shown);
 // Shows the progress bar at `percent`, or hides it.
 void showDownloadBar(engine::Node& item, bool shown, float percent = 0);

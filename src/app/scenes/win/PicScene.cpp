@@ -3,6 +3,9 @@
 #include <string>
 
 #include "app/ScreenMetrics.h"
+#include "app/mine/ImportFlow.h"
+#include "app/mine/MyPictures.h"
+#include "app/scenes/Alert.h"
 #include "app/scenes/ButtonHelpers.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameConfig.h"
@@ -46,6 +49,7 @@ void PicScene::init(const engine::Value& parameter) {
     });
     setButtonShown(m_okButton, false);
     setButtonShown(m_returnButton, false);
+    if (m_bookId == MyPictures::MY_BOOK_ID) addDeleteButton();
     m_lineDown = root->getChildByName("line_down");
     m_title = root->getChildByName("ProjectNode_title");
     for (const auto& node : {m_lineDown, m_title})
@@ -57,6 +61,8 @@ void PicScene::onEnter() {
     USER_DATA.setFirstState("pic");
     // The book's index is keyed by the number of each row's ID: it runs in ascending id.
     m_rows.clear();
+    // The player's own book opens with the "+" card that imports a picture.
+    if (m_bookId == MyPictures::MY_BOOK_ID) m_rows.push_back(engine::Value{{"ID", addCardTag}});
     for (const auto& [id, row] : GameData::getPicsByBookId(m_bookId)) m_rows.push_back(row);
     m_grid = PicGrid::forScreen(float(MY_SCREEN_WIDTH), float(MY_SCREEN_HEIGHT));
     m_created = 0;
@@ -110,7 +116,9 @@ void PicScene::createNextItem() {
 }
 
 void PicScene::fillItem(const std::shared_ptr<engine::Node>& item, const engine::Value& row) {
-    const bool available = fillPicItem(*item, row);
+    const bool isAddCard = engine::toInteger(row.value("ID", engine::Value())) == addCardTag;
+    if (isAddCard) fillAddCard(*item);
+    const bool available = isAddCard || fillPicItem(*item, row);
     m_available[item->getTag()] = available;
     if (auto area = touchAreaOf(*item)) {
         area->setTouchEnabled(true);
@@ -135,9 +143,10 @@ void PicScene::selectItem(const std::shared_ptr<engine::Node>& item) {
     }
     if (m_selected) showSelectFrame(*m_selected, false);
     m_selected = item;
-    USER_DATA.setLastPic(item->getTag());
+    if (item->getTag() != addCardTag) USER_DATA.setLastPic(item->getTag());
     showSelectFrame(*item, true);
     setButtonShown(m_okButton, true);
+    setButtonShown(m_deleteButton, MyPictures::isMine(item->getTag()));
     if (m_okButton) {
         const ButtonPicPair& look = isAvailable(item->getTag()) ? okLook : downloadLook;
         m_okButton->loadTextures(std::string(look.normal), std::string(look.pressed),
@@ -154,6 +163,10 @@ void PicScene::selectAfresh(const std::shared_ptr<engine::Node>& item) {
 void PicScene::okAction() {
     if (!m_selected) return;
     const long long picId = m_selected->getTag();
+    if (picId == addCardTag && m_bookId == MyPictures::MY_BOOK_ID) {
+        ImportFlow::pickFile();
+        return;
+    }
     if (isAvailable(picId))
         startDraw(picId);
     else
@@ -242,6 +255,39 @@ void PicScene::endEntry() {
     });
     if (m_opening) m_opening->removeFromParent(true);
     m_opening.reset();
+}
+
+void PicScene::addDeleteButton() {
+    m_deleteButton = engine::ui::Button::create("gallery_delete.png", "gallery_delete_down.png",
+                                                "gallery_delete_down.png");
+    if (!m_deleteButton) return;
+    m_deleteButton->setName("button_delete");
+    // Across from the return button, clear of OK in the middle.
+    const auto back = root->getChildByName("button_return");
+    m_deleteButton->setScale(0.8f);
+    m_deleteButton->setPosition(float(MY_SCREEN_WIDTH) - 130, back ? back->getPositionY() : 80);
+    root->addChild(m_deleteButton, 1);
+    setButtonShown(m_deleteButton, false);
+    m_deleteButton->addTouchEventListener([this](auto*, engine::ui::TouchEventType type) {
+        if (type != engine::ui::TouchEventType::Ended || !m_selected) return;
+        auto alive = shared_from_this();
+        play_effect(AllEffect::btn);
+        askToDelete(m_selected->getTag());
+    });
+}
+
+void PicScene::askToDelete(long long picId) {
+    std::weak_ptr<engine::Node> self = shared_from_this();
+    showAlert(this, &AlertItem::delete_picture, [self, picId](int button) {
+        if (button != 1 || !self.lock()) return;
+        if (!MyPictures::remove(picId)) {
+            showAlert(win_root().get(), &AlertItem::save_failed);
+            return;
+        }
+        // The grid is laid out once a visit: the chooser opens again without the picture.
+        close_win(WIN_PIC);
+        open_win(WIN_PIC, engine::Value{{"bookId", MyPictures::MY_BOOK_ID}});
+    });
 }
 
 void PicScene::returnToBooks() {

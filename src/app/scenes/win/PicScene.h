@@ -59,6 +59,9 @@ private:
     void startSlideIn();
     void endEntry();
     void returnToBooks();
+    // The player's own book: a delete button for the selected picture, asking first.
+    void addDeleteButton();
+    void askToDelete(long long picId);
 
     long long m_bookId = 0;
     double m_act = 0;
@@ -72,6 +75,7 @@ private:
     std::shared_ptr<engine::Node> m_selected;
     std::shared_ptr<engine::ui::Button> m_okButton;
     std::shared_ptr<engine::ui::Button> m_returnButton;
+    std::shared_ptr<engine::ui::Button> m_deleteButton;
     std::shared_ptr<engine::Node> m_lineDown;
     std::shared_ptr<engine::Node> m_title;
     std::vector<std::shared_ptr<engine::Node>> m_leavingCopies;

@@ -27,7 +27,7 @@ TEST_F(WindowManagerTest, OpeningAnOpenIdClosesTheOldWindowFirstAndStartsAFreshO
 
 TEST_F(WindowManagerTest, IdsOutsideTheTableChangeNothing) {
     testsupport::LogRecorder log;
-    for (int id : {0, 7, 11, -1}) {
+    for (int id : {0, 7, 12, -1}) {
         open_win(id);
         EXPECT_FALSE(check_win(id));
         close_win(id);
