@@ -4,6 +4,7 @@
 #include "app/scenes/Alert.h"
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
+#include "app/scenes/GalleryFillLogFile.h"
 #include "app/scenes/PaintingFiles.h"
 #include "app/scenes/SoldWork.h"
 #include "app/scenes/UserData.h"
@@ -84,13 +85,14 @@ long long DrawLayer::storeInGallery() {
     const std::string storageFile = PaintingFiles::storageImage(runId);
     // A copy, not a move: until the record names the painting, the canvas keeps its artwork.
     const auto artwork = files.getContents(artworkPath());
-    if (!artwork || !files.writeFileAtomically(storageFile, *artwork)) {
+    if (!artwork || !files.writeFileAtomically(storageFile, *artwork) ||
+        !writeGalleryFillLog(runId, m_picName, *m_image)) {
         engine::log("DrawLayer: cannot write the gallery image " + storageFile);
         return 0;
     }
     const engine::Value work = soldWorkFields(m_picName, fill::formatFillLog(m_image->fillLog()));
     const long long stored = USER_DATA.storeSale(m_sold.toValue(), work);
-    if (stored <= 0) files.removeFile(storageFile);
+    if (stored <= 0) removeGalleryFiles(runId);
     return stored;
 }
 
