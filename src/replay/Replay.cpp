@@ -61,11 +61,10 @@ bool overlap(const std::vector<Replay::Reveal::Run>& a, const std::vector<Replay
 
 }  // namespace
 
-Replay::Replay(const std::uint8_t* rgba, int width, int height, std::size_t stride,
-               std::vector<fill::FillRecord> fills)
+Replay::Replay(FillImage picture, std::vector<fill::FillRecord> fills)
     : m_fills(std::move(fills)),
       m_schedule(static_cast<int>(m_fills.size())),
-      m_ahead(rgba, width, height, stride) {
+      m_ahead(std::move(picture)) {
     restart();
 }
 

@@ -23,10 +23,9 @@ class Replay {
 public:
     using Rect = fill::PixelRect;
 
-    // `rgba`: the bare line art as FillImage takes it; `fills`: in the order they were made,
-    // every one on a region of this picture.
-    Replay(const std::uint8_t* rgba, int width, int height, std::size_t stride,
-           std::vector<fill::FillRecord> fills);
+    // `picture`: the picture's line art (its fills, if any, are dropped); `fills`: in the
+    // order they were made, every one on a region of this picture (belongsTo).
+    Replay(FillImage picture, std::vector<fill::FillRecord> fills);
     ~Replay();
 
     const ReplaySchedule& schedule() const { return m_schedule; }

@@ -12,7 +12,7 @@ namespace {
 constexpr int side = 160;
 
 Replay replayOf(const replay_test::Painting& p) {
-    return Replay(p.lineArt.pixels.data(), side, side, 0, p.fills);
+    return Replay(FillImage(p.lineArt.pixels.data(), side, side), p.fills);
 }
 
 // Every shown pixel is that pixel after some number of fills between those fully shown and
