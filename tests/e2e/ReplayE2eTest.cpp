@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "ShotFolder.h"
@@ -18,7 +19,9 @@
 #include "app/scenes/win/StorageSlot.h"
 #include "engine/render/Image.h"
 #include "fill/FillImage.h"
+#include "film/FilmPicture.h"
 #include "replay/ReplaySchedule.h"
+#include "support/GifDecode.h"
 
 namespace {
 
@@ -188,4 +191,75 @@ TEST_F(ReplayE2eTest, ATapPausesTheReplayAndBackStopsItInTheViewer) {
     EXPECT_GE(count("music res/music/draw.mp3 loop"), 1);
     EXPECT_EQ(count("pause"), 1);
     EXPECT_EQ(count("resume"), 1);
+}
+
+TEST_F(ReplayE2eTest, TheFilmIsSavedToThePicturesFolderAndDecodesToThePainting) {
+    launch();
+    run("wait 2.5\n");
+    sellPainting(24);
+    const std::string pictures = dir.file("Pictures");
+    setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+    const std::string out = shotFolder("film");
+    run("tapnode button_enter/Button_1\nwait 1\ntapnode button_museum/Button_1\nframes 12\n"
+        "tapnode slot_1/frame_pic\nwait 1.5\ntapnode button_film\nframes 20\nshot " +
+        out + "/progress.png\ntree " + out + "/progress.txt\nwait 20\ntree " + out +
+        "/done.txt\nshot " + out + "/done.png\n");
+    unsetenv("XDG_PICTURES_DIR");
+    EXPECT_NE(readText(out + "/progress.txt").find("name=\"film_bar\""), std::string::npos);
+    const std::string path = pictures + "/tintmoor_" + std::to_string(runId) + ".gif";
+    EXPECT_NE(readText(out + "/done.txt").find("动画已保存到：\n" + path), std::string::npos)
+        << "the player is told where the film is";
+    const std::string bytes = readText(path);
+    EXPECT_LE(bytes.size(), 2'500'000u);
+    const auto gif = testsupport::decodeGif(bytes);
+    ASSERT_TRUE(gif.ok);
+    EXPECT_EQ(gif.width, 720);
+    EXPECT_EQ(gif.height, 720);
+    const replay::ReplaySchedule schedule(int(fills.size()));
+    EXPECT_GE(int(gif.frames.size()), int(fills.size())) << "at least a frame for each fill";
+    EXPECT_LE(int(gif.frames.size()), schedule.frameCount() / 3 + 2);
+    int total = 0;
+    for (const int d : gif.delays) total += d;
+    EXPECT_NEAR(total, schedule.frameCount() * 100 / 60, 1);
+
+    // The last frame is the sold painting reduced into the film, in the film's colours,
+    // except under the mark.
+    const auto painting = engine::Image::load(storageImagePath(runId));
+    ASSERT_TRUE(painting);
+    const auto reduced =
+        film::reduceIntoFilm(painting->data(), painting->getWidth(), painting->getHeight(),
+                             std::size_t(painting->getPitch()), 720);
+    const auto mark = engine::Image::load(std::string(TINTMOOR_SOURCE_DIR) + "res/code_2.png");
+    ASSERT_TRUE(mark);
+    const int markX = 720 - mark->getWidth() / 2 - film::FilmPicture::markMargin;
+    const int markY = 720 - mark->getHeight() / 2 - film::FilmPicture::markMargin;
+    const auto& last = gif.frames.back();
+    int differing = 0;
+    std::map<std::uint32_t, std::array<std::uint8_t, 3>> nearestOf;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 720; ++x) {
+            if (x >= markX && y >= markY) continue;
+            const std::uint8_t* want = &reduced[(std::size_t(y) * 720 + x) * 4];
+            const std::uint32_t key = (std::uint32_t(want[0]) << 16) | (want[1] << 8) | want[2];
+            auto [found, isNew] = nearestOf.try_emplace(key);
+            if (isNew) {
+                int best = 1 << 30;
+                for (std::size_t i = 0; i + 1 < gif.colours.size(); ++i) {
+                    int d = 0;
+                    for (int c = 0; c < 3; ++c)
+                        d +=
+                            (int(gif.colours[i][c]) - want[c]) * (int(gif.colours[i][c]) - want[c]);
+                    if (d < best) best = d, found->second = gif.colours[i];
+                }
+            }
+            const auto& nearest = found->second;
+            differing += std::memcmp(nearest.data(), &last[(std::size_t(y) * 720 + x) * 3], 3) != 0;
+        }
+    EXPECT_EQ(differing, 0);
+    int marked = 0;
+    for (int y = markY; y < 720 - film::FilmPicture::markMargin; ++y)
+        for (int x = markX; x < 720 - film::FilmPicture::markMargin; ++x)
+            marked += std::memcmp(&reduced[(std::size_t(y) * 720 + x) * 4],
+                                  &last[(std::size_t(y) * 720 + x) * 3], 3) != 0;
+    EXPECT_GT(marked, 500) << "the mark is in the corner";
 }

@@ -3,6 +3,7 @@
 #include "app/scenes/Alert.h"
 #include "app/scenes/ButtonHelpers.h"
 #include "app/scenes/win/ReplayView.h"
+#include "app/scenes/win/TextButton.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 
@@ -23,10 +24,14 @@ void ViewerReplay::start(const std::shared_ptr<engine::Node>& window,
     m_root = root;
     m_centre = centre;
     m_box = box;
+    m_runId = runId;
     m_making = GalleryReplay::start(m_workers, runId);
 }
 
 void ViewerReplay::update() {
+#ifdef TINTMOOR_FILM
+    m_film.update();
+#endif
     if (!m_making.valid() ||
         m_making.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
@@ -38,15 +43,23 @@ void ViewerReplay::update() {
 void ViewerReplay::showButtons() {
     const auto root = m_root.lock();
     if (!root) return;
-    auto button = engine::ui::Button::create("box_button.png");
-    button->setName("button_play");
-    button->setScale(0.4f);
-    button->setTitleText("播放");
-    button->setTitleFontSize(80);
-    button->setPosition(290, 80);
-    root->addChild(button);
-    registerButton(root, "button_play", [this](auto*, auto) { play(); });
+    const auto add = [&root](const char* name, const char* title, float x, ButtonListener pressed) {
+        auto button = makeTextButton(name, title, {140, 72}, {214, 96, 80});
+        button->setPosition(x, 80);
+        root->addChild(button);
+        registerButton(root, name, std::move(pressed));
+    };
+    add("button_play", "播放", 245, [this](auto*, auto) { play(); });
+#ifdef TINTMOOR_FILM
+    add("button_film", "动画", 395, [this](auto*, auto) { makeFilm(); });
+#endif
 }
+
+#ifdef TINTMOOR_FILM
+void ViewerReplay::makeFilm() {
+    if (m_replay && !m_view.lock()) m_film.start(m_window.lock(), m_replay, m_runId);
+}
+#endif
 
 void ViewerReplay::play() {
     const auto window = m_window.lock();
