@@ -116,6 +116,14 @@ FilmPalette::FilmPalette(const std::vector<std::uint32_t>& exact, const std::uin
 }
 
 std::uint8_t FilmPalette::indexOf(std::uint32_t rgb) {
+    // Neighbouring pixels mostly share a colour: the last answer is tried first.
+    if (rgb == m_lastColour) return m_lastIndex;
+    m_lastColour = rgb;
+    m_lastIndex = nearestIndexOf(rgb);
+    return m_lastIndex;
+}
+
+std::uint8_t FilmPalette::nearestIndexOf(std::uint32_t rgb) {
     const auto found = m_nearest.find(rgb);
     if (found != m_nearest.end()) return found->second;
     int best = 0;

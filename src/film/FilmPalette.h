@@ -26,7 +26,11 @@ public:
     std::uint8_t indexOf(std::uint32_t rgb);
 
 private:
+    std::uint8_t nearestIndexOf(std::uint32_t rgb);
+
     std::vector<std::uint32_t> m_colours;
+    std::uint32_t m_lastColour = 0xFFFFFFFF;  // no colour: never a 0xRRGGBB value
+    std::uint8_t m_lastIndex = 0;
     std::unordered_map<std::uint32_t, std::uint8_t> m_nearest;
 };
 

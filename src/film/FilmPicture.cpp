@@ -61,6 +61,10 @@ Rect FilmPicture::update(const std::uint8_t* picture, std::size_t stride, Rect c
             for (int y = y0; y < y1; ++y) {
                 const std::uint8_t* p = picture + std::size_t(y) * stride + std::size_t(x0) * 4;
                 for (int x = x0; x < x1; ++x, p += 4) {
+                    if (p[3] == 255) {  // nearly every pixel of a painting: no blend needed
+                        sum[0] += p[0], sum[1] += p[1], sum[2] += p[2];
+                        continue;
+                    }
                     const std::uint32_t a = p[3], paper = 255 * (255 - a);
                     for (int c = 0; c < 3; ++c) sum[c] += (p[c] * a + paper + 127) / 255;
                 }

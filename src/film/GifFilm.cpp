@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "fill/FillImage.h"
 #include "film/FilmPalette.h"
 
 namespace film {
@@ -125,10 +126,15 @@ std::optional<Film> makeGifFilm(replay::Replay& replay, const FilmOptions& optio
     const Rect whole{0, 0, replay.width(), replay.height()};
     const int last = replay.frameCount() - 1;
 
-    // The palette comes from the finished painting, whose every pixel the last frame shows.
+    // The palette comes from the finished painting, whose every pixel the last frame shows:
+    // the fills applied at once to the bare picture, far quicker than playing them.
     FilmPicture picture(replay.width(), replay.height(), side, options.mark);
-    replay.seek(last);
-    picture.update(replay.data(), replay.stride(), whole);
+    replay.seek(0);
+    {
+        FillImage finished(replay.data(), replay.width(), replay.height());
+        for (const auto& f : replay.fills()) finished.fillColor(f.x, f.y, {f.r, f.g, f.b});
+        picture.update(finished.data(), finished.stride(), whole);
+    }
     FilmPalette palette(exactColours(replay), picture.data(), std::size_t(side) * side);
 
     Film film;
@@ -138,21 +144,27 @@ std::optional<Film> makeGifFilm(replay::Replay& replay, const FilmOptions& optio
     std::vector<GifPixelType> next = shown;
     std::optional<PendingFrame> pending;
     replay.seek(0);
-    Rect changed = whole;
+    std::vector<Rect> changed{whole};
     for (int frame = 0;; frame = std::min(frame + options.replayFramesPerFilmFrame, last)) {
         if (cancel && cancel->load()) return refuse("cancelled");
-        if (frame > 0) changed = replay.seek(frame);
-        const Rect area = picture.update(replay.data(), replay.stride(), changed);
-        // The new indices under the area, and the rectangle where they differ from the shown.
+        if (frame > 0) {
+            replay.seek(frame);
+            changed = replay.changedRects();
+        }
+        // The new indices under each changed area, and the rectangle where they differ from
+        // the shown. Outside the areas the indices are those shown already.
         int x0 = side, y0 = side, x1 = -1, y1 = -1;
-        for (int y = area.y; y < area.y + area.height; ++y)
-            for (int x = area.x; x < area.x + area.width; ++x) {
-                const std::size_t at = std::size_t(y) * side + x;
-                next[at] = palette.indexOf(rgbAt(picture.data() + at * 4));
-                if (next[at] == shown[at]) continue;
-                x0 = std::min(x0, x), x1 = std::max(x1, x);
-                y0 = std::min(y0, y), y1 = std::max(y1, y);
-            }
+        for (const Rect& piece : changed) {
+            const Rect area = picture.update(replay.data(), replay.stride(), piece);
+            for (int y = area.y; y < area.y + area.height; ++y)
+                for (int x = area.x; x < area.x + area.width; ++x) {
+                    const std::size_t at = std::size_t(y) * side + x;
+                    next[at] = palette.indexOf(rgbAt(picture.data() + at * 4));
+                    if (next[at] == shown[at]) continue;
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        }
         const int centisecond =
             int(std::lround(frame * 100.0 / replay::ReplaySchedule::framesPerSecond));
         if (x1 >= 0) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace replay {
 
@@ -74,6 +75,7 @@ void Replay::restart() {
     m_ahead.reset();
     const auto* bare = reinterpret_cast<const std::uint32_t*>(m_ahead.data());
     m_shown.assign(bare, bare + static_cast<std::size_t>(width()) * height());
+    m_before = m_shown;
     m_reveals.clear();
     m_frame = 0;
     m_started = 0;
@@ -81,69 +83,66 @@ void Replay::restart() {
 
 Replay::Rect Replay::seek(int frame) {
     frame = std::clamp(frame, 0, std::max(frameCount() - 1, 0));
-    Rect changed;
+    m_changed.clear();
     if (frame < m_frame) {
         restart();
-        changed = {0, 0, width(), height()};
+        m_changed.push_back({0, 0, width(), height()});
     }
     m_frame = frame;
     const int started = m_schedule.fillsStarted(frame);
-    for (; m_started < started; ++m_started) changed = changed.united(startFill(m_started));
-    for (auto& reveal : m_reveals)
-        changed = changed.united(grow(*reveal, m_schedule.progress(reveal->index, frame)));
+    for (; m_started < started; ++m_started) startFill(m_started);
+    for (auto& reveal : m_reveals) grow(*reveal, m_schedule.progress(reveal->index, frame));
     std::erase_if(m_reveals,
                   [this](const auto& r) { return m_schedule.progress(r->index, m_frame) >= 1; });
+    Rect changed;
+    for (const Rect& rect : m_changed) changed = changed.united(rect);
     return changed;
 }
 
-Replay::Rect Replay::startFill(int index) {
+void Replay::startFill(int index) {
     const fill::FillRecord& f = m_fills[static_cast<std::size_t>(index)];
     const Rect rect = m_ahead.fillColor(f.x, f.y, {f.r, f.g, f.b});
-    if (rect.isEmpty()) return {};  // the region had that colour already
-    // The pixels the fill changed: the rectangle after it, compared with the same before it.
+    if (rect.isEmpty()) return;  // the region had that colour already
+    // The pixels the fill changed: the ahead image against its copy from before the fill,
+    // which then takes them too.
     const auto* pixels = reinterpret_cast<const std::uint32_t*>(m_ahead.data());
     const std::size_t w = static_cast<std::size_t>(width());
-    m_scratch.resize(static_cast<std::size_t>(rect.width) * rect.height);
-    for (int y = 0; y < rect.height; ++y)
-        std::memcpy(&m_scratch[static_cast<std::size_t>(y) * rect.width],
-                    pixels + (rect.y + y) * w + rect.x, std::size_t(rect.width) * 4);
-    m_ahead.undo();
     auto reveal = std::make_unique<Reveal>();
     reveal->index = index;
     reveal->cx = f.x;
     reveal->cy = f.y;
-    for (int y = 0; y < rect.height; ++y) {
-        const std::uint32_t* before = pixels + (rect.y + y) * w + rect.x;
-        const std::uint32_t* after = &m_scratch[static_cast<std::size_t>(y) * rect.width];
-        for (int x = 0; x < rect.width;) {
+    // Room for all of the rectangle: growing the list as it goes would copy it over and over.
+    reveal->after.reserve(std::size_t(rect.width) * rect.height);
+    for (int y = rect.y; y < rect.y + rect.height; ++y) {
+        const std::uint32_t* after = pixels + std::size_t(y) * w;
+        std::uint32_t* before = &m_before[std::size_t(y) * w];
+        for (int x = rect.x; x < rect.x + rect.width;) {
             if (before[x] == after[x]) {
                 ++x;
                 continue;
             }
             const int x0 = x;
-            while (x < rect.width && before[x] != after[x]) ++x;
-            reveal->runs.push_back({rect.y + y, rect.x + x0, rect.x + x, reveal->after.size()});
+            while (x < rect.x + rect.width && before[x] != after[x]) ++x;
+            reveal->runs.push_back({y, x0, x, reveal->after.size()});
             reveal->after.insert(reveal->after.end(), after + x0, after + x);
+            std::memcpy(before + x0, after + x0, std::size_t(x - x0) * 4);
         }
     }
-    m_ahead.redo();
     // A region painted again while its last fill is still growing: that fill is shown whole
     // first, so each pixel has one reveal under way and the frames do not depend on the path
     // that reached them.
-    Rect changed;
     for (auto& earlier : m_reveals)
         if (earlier->drawn < earlier->farthest && overlap(earlier->runs, reveal->runs))
-            changed = changed.united(grow(*earlier, 1));
+            grow(*earlier, 1);
     const double dx = std::max(std::abs(f.x - rect.x), std::abs(rect.x + rect.width - f.x));
     const double dy = std::max(std::abs(f.y - rect.y), std::abs(rect.y + rect.height - f.y));
     reveal->farthest = std::hypot(dx, dy) + 1;
     m_reveals.push_back(std::move(reveal));
-    return changed;
 }
 
-Replay::Rect Replay::grow(Reveal& reveal, double progress) {
+void Replay::grow(Reveal& reveal, double progress) {
     const double radius = progress >= 1 ? reveal.farthest : reveal.farthest * easeOut(progress);
-    if (radius <= reveal.drawn) return {};
+    if (radius <= reveal.drawn) return;
     const double outer2 = radius * radius;
     const double inner2 = reveal.drawn < 0 ? -1 : reveal.drawn * reveal.drawn;
     const std::size_t w = static_cast<std::size_t>(width());
@@ -151,7 +150,19 @@ Replay::Rect Replay::grow(Reveal& reveal, double progress) {
     const int bottom = reveal.cy + static_cast<int>(radius) + 1;
     auto run = std::lower_bound(reveal.runs.begin(), reveal.runs.end(), top,
                                 [](const Reveal::Run& r, int y) { return r.y < y; });
-    int minX = width(), maxX = -1, minY = height(), maxY = -1;
+    // What changed, as the bounds of the left and the right side of the ring in each band of
+    // rows: a ring's pixels, not the square around it.
+    constexpr int bandRows = 32;
+    struct Bounds {
+        int x0 = std::numeric_limits<int>::max(), x1 = -1, y0 = 0, y1 = 0;
+    } sides[2];
+    int band = -1;
+    const auto flush = [&] {
+        for (Bounds& b : sides) {
+            if (b.x1 >= 0) m_changed.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0 + 1});
+            b = Bounds{};
+        }
+    };
     for (; run != reveal.runs.end() && run->y <= bottom; ++run) {
         const double dy = run->y - reveal.cy;
         const int outer = floorRoot(outer2 - dy * dy);
@@ -161,6 +172,10 @@ Replay::Rect Replay::grow(Reveal& reveal, double progress) {
         const int pieces[2][2] = {
             {reveal.cx - outer, reveal.cx - inner},
             {inner < 0 ? reveal.cx - outer : reveal.cx + inner + 1, reveal.cx + outer + 1}};
+        if (run->y / bandRows != band) {
+            flush();
+            band = run->y / bandRows;
+        }
         for (int side = inner < 0 ? 1 : 0; side < 2; ++side) {
             const int x0 = std::max(run->x0, pieces[side][0]);
             const int x1 = std::min(run->x1, pieces[side][1]);
@@ -168,15 +183,15 @@ Replay::Rect Replay::grow(Reveal& reveal, double progress) {
             const std::size_t at = static_cast<std::size_t>(run->y) * w + x0;
             std::memcpy(&m_shown[at], &reveal.after[run->at + std::size_t(x0 - run->x0)],
                         std::size_t(x1 - x0) * 4);
-            minX = std::min(minX, x0);
-            maxX = std::max(maxX, x1);
-            minY = std::min(minY, run->y);
-            maxY = std::max(maxY, run->y);
+            Bounds& b = sides[side];
+            if (b.x1 < 0) b.y0 = run->y;
+            b.x0 = std::min(b.x0, x0);
+            b.x1 = std::max(b.x1, x1);
+            b.y1 = run->y;
         }
     }
+    flush();
     reveal.drawn = radius;
-    if (maxX < 0) return {};
-    return {minX, minY, maxX - minX, maxY - minY + 1};
 }
 
 }  // namespace replay

@@ -40,6 +40,9 @@ public:
     // again when it lies behind) and answers the rectangle that changed since the last frame
     // shown.
     Rect seek(int frame);
+    // The same change as a few rectangles (each reveal's ring in bands of rows): far less area
+    // than their union when fills grow in several places at once.
+    const std::vector<Rect>& changedRects() const { return m_changed; }
 
     // The shown pixels: rows of RGBA8, stride() bytes apart.
     const std::uint8_t* data() const {
@@ -51,17 +54,19 @@ public:
 
 private:
     void restart();
-    // Applies fill `index` ahead and notes what it changed; answers what is shown anew.
-    Rect startFill(int index);
-    // Copies the ahead pixels inside the circle of `reveal` at `progress` not yet copied.
-    Rect grow(Reveal& reveal, double progress);
+    // Applies fill `index` ahead and notes the pixels it changed.
+    void startFill(int index);
+    // Shows the pixels of `reveal` inside its circle at `progress` not shown yet, and notes
+    // where in m_changed.
+    void grow(Reveal& reveal, double progress);
 
     std::vector<fill::FillRecord> m_fills;
     ReplaySchedule m_schedule;
     FillImage m_ahead;
     std::vector<std::uint32_t> m_shown;
     std::vector<std::unique_ptr<Reveal>> m_reveals;  // under way, oldest fill first
-    std::vector<std::uint32_t> m_scratch;
+    std::vector<std::uint32_t> m_before;  // the ahead image as it was before its last fill
+    std::vector<Rect> m_changed;
     int m_frame = 0;
     int m_started = 0;
 };

@@ -85,8 +85,8 @@ void ReplayView::update(float dt) {
 }
 
 void ReplayView::show(int frame) {
-    const auto changed = m_replay->seek(frame);
-    if (!changed.isEmpty())
+    m_replay->seek(frame);
+    for (const auto& changed : m_replay->changedRects())
         m_texture->updateRegion(m_replay->data(), int(m_replay->stride()), changed.x, changed.y,
                                 changed.width, changed.height);
     m_picture->setTag(frame);
