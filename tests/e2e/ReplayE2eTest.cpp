@@ -207,7 +207,7 @@ TEST_F(ReplayE2eTest, TheFilmIsSavedToThePicturesFolderAndDecodesToThePainting) 
     unsetenv("XDG_PICTURES_DIR");
     EXPECT_NE(readText(out + "/progress.txt").find("name=\"film_bar\""), std::string::npos);
     const std::string path = pictures + "/tintmoor_" + std::to_string(runId) + ".gif";
-    EXPECT_NE(readText(out + "/done.txt").find("动画已保存到：\n" + path), std::string::npos)
+    EXPECT_NE(readText(out + "/done.txt").find("动画已保存到：\\n" + path), std::string::npos)
         << "the player is told where the film is";
     const std::string bytes = readText(path);
     EXPECT_LE(bytes.size(), 2'500'000u);
