@@ -2,6 +2,7 @@
 // regions shown are exactly those of the fills logged so far, and the saved painting stays.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -38,6 +39,22 @@ protected:
         std::istringstream text(script);
         const auto error = driver->runScript(text, "replay");
         ASSERT_FALSE(error) << *error;
+    }
+    // Runs frames until the tree holds `part`: work on a worker takes the time it takes, which
+    // the fixed frames of a loaded machine do not bound. False after two minutes.
+    bool runUntilShown(const std::string& part) {
+        const auto start = std::chrono::steady_clock::now();
+        while (driver->dumpTree().find(part) == std::string::npos) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::minutes(2)) return false;
+            run("frames 6\n");
+        }
+        return true;
+    }
+    // From the menu to the viewer of the painting sold last, once its replay is made.
+    void openViewer() {
+        run("tapnode button_enter/Button_1\nwait 1\ntapnode button_museum/Button_1\nframes 12\n"
+            "tapnode slot_1/frame_pic\n");
+        ASSERT_TRUE(runUntilShown("name=\"button_play\"")) << "the replay was made";
     }
 
     // Sells a painting of picture 1 into the gallery as a sale does: `count` fills at points
@@ -123,12 +140,8 @@ TEST_F(ReplayE2eTest, TheViewerReplaysExactlyTheLoggedFillsFrameByFrame) {
     const std::string storedImage = readText(storageImagePath(runId));
     const std::string storedLog = readText(galleryFillLogPath(runId));
     const std::string out = shotFolder("replay");
-    std::string script =
-        "tapnode button_enter/Button_1\nwait 1\ntapnode button_museum/Button_1\nframes 12\n"
-        "tapnode slot_1/frame_pic\nwait 1.5\ntree " +
-        out +
-        "/viewer.txt\n"
-        "tapnode button_play\n";
+    openViewer();
+    std::string script = "tree " + out + "/viewer.txt\ntapnode button_play\n";
     const int steps = 64;
     for (int i = 0; i < steps; ++i)
         script += "frames 9\nshot " + out + "/" + std::to_string(i) + ".png\ntree " + out + "/" +
@@ -173,8 +186,8 @@ TEST_F(ReplayE2eTest, ATapPausesTheReplayAndBackStopsItInTheViewer) {
     run("wait 2.5\n");
     sellPainting(6);
     const std::string out = shotFolder("pause");
-    run("tapnode button_enter/Button_1\nwait 1\ntapnode button_museum/Button_1\nframes 12\n"
-        "tapnode slot_1/frame_pic\nwait 1.5\ntapnode button_play\nframes 30\n"
+    openViewer();
+    run("tapnode button_play\nframes 30\n"
         "tapnode replay_veil\ntree " +
         out + "/paused.txt\nframes 20\ntree " + out +
         "/still.txt\ntapnode replay_veil\nframes 20\ntree " + out +
@@ -200,10 +213,11 @@ TEST_F(ReplayE2eTest, TheFilmIsSavedToThePicturesFolderAndDecodesToThePainting) 
     const std::string pictures = dir.file("Pictures");
     setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
     const std::string out = shotFolder("film");
-    run("tapnode button_enter/Button_1\nwait 1\ntapnode button_museum/Button_1\nframes 12\n"
-        "tapnode slot_1/frame_pic\nwait 1.5\ntapnode button_film\nframes 20\nshot " +
-        out + "/progress.png\ntree " + out + "/progress.txt\nwait 20\ntree " + out +
-        "/done.txt\nshot " + out + "/done.png\n");
+    openViewer();
+    run("tapnode button_film\nframes 1\nshot " + out + "/progress.png\ntree " + out +
+        "/progress.txt\n");
+    EXPECT_TRUE(runUntilShown("动画已保存到"));
+    run("tree " + out + "/done.txt\nshot " + out + "/done.png\n");
     unsetenv("XDG_PICTURES_DIR");
     EXPECT_NE(readText(out + "/progress.txt").find("name=\"film_bar\""), std::string::npos);
     const std::string path = pictures + "/tintmoor_" + std::to_string(runId) + ".gif";
@@ -262,4 +276,25 @@ TEST_F(ReplayE2eTest, TheFilmIsSavedToThePicturesFolderAndDecodesToThePainting) 
             marked += std::memcmp(&reduced[(std::size_t(y) * 720 + x) * 4],
                                   &last[(std::size_t(y) * 720 + x) * 3], 3) != 0;
     EXPECT_GT(marked, 500) << "the mark is in the corner";
+}
+
+TEST_F(ReplayE2eTest, ACancelledFilmLeavesNoFileAndNoMessage) {
+    launch();
+    run("wait 2.5\n");
+    sellPainting(24);
+    const std::string pictures = dir.file("Pictures");
+    setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+    openViewer();
+    run("tapnode button_film\nframes 1\ntapnode button_cancel\n");
+    const auto start = std::chrono::steady_clock::now();
+    while (driver->dumpTree().find("film_progress") != std::string::npos &&
+           std::chrono::steady_clock::now() - start < std::chrono::minutes(2))
+        run("frames 6\n");
+    run("frames 2\n");
+    unsetenv("XDG_PICTURES_DIR");
+    const std::string tree = driver->dumpTree();
+    EXPECT_EQ(tree.find("film_progress"), std::string::npos);
+    EXPECT_EQ(tree.find("name=\"alert\""), std::string::npos) << "a cancel is not a failure";
+    EXPECT_FALSE(std::filesystem::exists(pictures + "/tintmoor_" + std::to_string(runId) + ".gif"));
+    EXPECT_TRUE(testsupport::hiddenFiles(pictures).empty()) << "no temporary left";
 }
