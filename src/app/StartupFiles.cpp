@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/GalleryFillLogFile.h"
 #include "app/scenes/SoldWork.h"
 #include "app/scenes/UserData.h"
 #include "engine/base/Log.h"
@@ -13,4 +14,5 @@ void loadPlayerFiles() {
         engine::log("removed " + std::to_string(stale) + " unfinished temporary files");
     USER_DATA.init();
     removeSoldWork(USER_DATA.record().value("storage_pics", engine::Value()));
+    removeUnlistedGalleryFillLogs(USER_DATA.record().value("storage_pics", engine::Value()));
 }

@@ -5,6 +5,7 @@
 #include "app/scenes/CommonFunc.h"
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
+#include "app/scenes/GalleryFillLogFile.h"
 #include "app/scenes/PaintingFiles.h"
 #include "app/scenes/SoldWork.h"
 #include "app/scenes/UserData.h"
@@ -88,12 +89,14 @@ long long DrawLayer::storeInGallery() {
     const std::string storageFile = PaintingFiles::storageImage(runId);
     // A copy, not a move: until the record names the painting, the canvas keeps its artwork.
     const auto artwork = files.getContents(artworkPath());
-    if (!artwork || !files.writeFileAtomically(storageFile, *artwork)) {
+    if (!artwork || !files.writeFileAtomically(storageFile, *artwork) ||
+        !writeGalleryFillLog(runId, m_picName, *m_image)) {
         engine::log("DrawLayer: cannot write the gallery image " + storageFile);
+        removeGalleryFiles(runId);
         return 0;
     }
     const long long stored = recordSale(m_picName, runId, m_sold.toValue());
-    if (stored <= 0) files.removeFile(storageFile);
+    if (stored <= 0) removeGalleryFiles(runId);
     return stored;
 }
 

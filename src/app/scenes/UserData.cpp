@@ -6,6 +6,7 @@
 #include "RecordKey.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameConfig.h"
+#include "app/scenes/GalleryFillLogFile.h"
 #include "app/scenes/PaintingFiles.h"
 #include "app/scenes/RecordFields.h"
 #include "app/scenes/SDKData.h"
@@ -316,6 +317,7 @@ bool UserData::removeStorage(const Value& runid) {
         const std::string image = PaintingFiles::storageImage(removed);
         engine::FileUtils::instance().removeFile(image);
         PaintingFiles::removeThumbnailsOf(image);
+        removeGalleryFillLog(removed);
         return true;
     }
     return true;

@@ -52,6 +52,9 @@ void StorageViewScene::init(const engine::Value& parameter) {
 void StorageViewScene::onEnter() {
     BaseWindow::onEnter();
     showPainting();
+    m_replay.start(shared_from_this(), root, m_runId,
+                   {float(MY_SCREEN_WIDTH) / 2, float(MY_SCREEN_HEIGHT) / 2 + 20},
+                   {float(MY_SCREEN_WIDTH) - 60, float(MY_SCREEN_HEIGHT) - 400});
     enableBackKey([runId = m_runId] { returnToGallery(runId); });
     addEvent(this, Event::SHARE_OK,
              [this](const engine::Value& reward) { showShareResult(reward); });
@@ -66,6 +69,7 @@ void StorageViewScene::onExit() {
 void StorageViewScene::update(float dt) {
     BaseWindow::update(dt);
     touchShareTick += dt;
+    m_replay.update();
 }
 
 void StorageViewScene::showPainting() {

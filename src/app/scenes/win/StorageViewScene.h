@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/scenes/BaseWindow.h"
+#include "app/scenes/win/ViewerReplay.h"
 
 namespace engine {
 class Sprite;
@@ -36,6 +37,8 @@ public:
     // The painting shown, or null (no such entry, its image cannot be loaded, or its
     // thumbnail has not arrived yet: it is made off the frame and shown a few frames later).
     const std::shared_ptr<engine::Sprite>& getPainting() const { return m_painting; }
+    // The painting's replay and its controls.
+    ViewerReplay& getReplay() { return m_replay; }
 
 private:
     void showPainting();
@@ -49,4 +52,5 @@ private:
     float touchShareTick = 0;  // seconds since the last accepted share
     bool m_hasImage = false;   // the entry's image file is there to be shown and shared
     std::shared_ptr<engine::Sprite> m_painting;
+    ViewerReplay m_replay;
 };

@@ -14,6 +14,7 @@
 #include "app/StartupFiles.h"
 #include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/CanvasFixture.h"
+#include "app/scenes/GalleryFillLogFile.h"
 #include "app/scenes/UserData.h"
 
 namespace fs = std::filesystem;
@@ -147,6 +148,11 @@ TEST_F(CrashWalkTest, ASaleIsEitherWhollyDoneOrNotAtAll) {
                 ADD_FAILURE() << "sold twice";
                 return "";
             }
+            int galleryLogs = 0;
+            for (const auto& file : fs::directory_iterator(dir.path()))
+                galleryLogs += file.path().filename().string().rfind("storage_", 0) == 0 &&
+                               file.path().filename().string().ends_with("_file.txt");
+            EXPECT_EQ(galleryLogs, int(entries.size())) << "a fill log exactly for each entry";
             if (entries.empty()) {
                 EXPECT_EQ(USER_DATA.getCoin(), coins) << "unsold, unpaid";
                 openCanvas();
@@ -159,6 +165,9 @@ TEST_F(CrashWalkTest, ASaleIsEitherWhollyDoneOrNotAtAll) {
             const auto image =
                 engine::Image::load(dir.file("storage_" + engine::toText(entry["runid"]) + ".png"));
             EXPECT_TRUE(image && image->getPixel(inLeft.x, inLeft.y) == red) << "with its image";
+            const auto log = readGalleryFillLog(entry["runid"].get<long long>());
+            EXPECT_TRUE(log && log->fills.size() == 2 && log->fills[0].r == red.r)
+                << "with its fill log";
             EXPECT_FALSE(fs::exists(file("_file.txt"))) << "never sellable twice";
             EXPECT_FALSE(fs::exists(file("_new.png")));
             return "sold";

@@ -8,6 +8,8 @@
 #include "app/StartupFiles.h"
 #include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/CanvasFixture.h"
+#include "app/scenes/GalleryFillLogFile.h"
+#include "app/scenes/GalleryFillLogFile.h"
 #include "app/scenes/UserData.h"
 
 namespace {
@@ -132,6 +134,11 @@ TEST_F(SaleTest, ASaleStoresPaysReportsAndAfterTheResultLeavesForTheViewer) {
     EXPECT_TRUE(std::filesystem::exists(dir.file("storage_1.png")));
     EXPECT_FALSE(std::filesystem::exists(file("_new.png")))
         << "the artwork became the gallery image";
+    const auto log = readGalleryFillLog(1);
+    ASSERT_TRUE(log) << "the painting keeps its fills";
+    EXPECT_EQ(log->picture, canvas->getPicName());
+    EXPECT_EQ(log->width, canvas->getImage()->width());
+    EXPECT_EQ(log->fills, canvas->getImage()->fillLog());
     EXPECT_TRUE(returns.empty());
 
     dispatcherEvent(Event::SELL_CALL_BACK);

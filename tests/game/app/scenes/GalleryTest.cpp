@@ -5,9 +5,12 @@
 
 #include "RecordKey.h"
 #include "RecordingHost.h"
+#include "app/StartupFiles.h"
+#include "app/scenes/GalleryFillLogFile.h"
 #include "app/scenes/GameConfig.h"
 #include "app/scenes/UserRecord.h"
 #include "engine/state/StateFrame.h"
+#include "fill/FillImage.h"
 
 namespace fs = std::filesystem;
 using engine::Value;
@@ -79,6 +82,27 @@ TEST_F(GalleryTest, RemovalIsSavedAndTheHighestIdIsGivenAgainAfterARestart) {
     restart();
     EXPECT_EQ(runids(), (std::vector<long long>{1}));
     EXPECT_EQ(sell(), 2);
+}
+
+TEST_F(GalleryTest, AnEntrysFillLogGoesWithItAndStartUpRemovesLogsNoEntryHolds) {
+    for (int i = 0; i < 3; ++i) writeGalleryFillLog(sell(), "basis_1", FillImage(nullptr, 0, 0));
+    std::ofstream(dir.file("storage_9_file.txt")) << "a sale that ended before its record";
+    std::ofstream(dir.file("storage_x_file.txt")) << "not a gallery log";
+    USER_DATA.removeStorage(2);
+    EXPECT_FALSE(fs::exists(galleryFillLogPath(2)));
+    EXPECT_TRUE(fs::exists(galleryFillLogPath(1)));
+    USER_DATA = UserData();
+    loadPlayerFiles();
+    EXPECT_TRUE(fs::exists(galleryFillLogPath(1)));
+    EXPECT_TRUE(fs::exists(galleryFillLogPath(3)));
+    EXPECT_FALSE(fs::exists(galleryFillLogPath(9)));
+    EXPECT_TRUE(fs::exists(dir.file("storage_x_file.txt")));
+    const auto log = readGalleryFillLog(3);
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->picture, "basis_1");
+    EXPECT_FALSE(readGalleryFillLog(2)) << "none";
+    std::ofstream(galleryFillLogPath(3), std::ios::app) << "1,2,3,4,5\n";
+    EXPECT_FALSE(readGalleryFillLog(3)) << "damaged";
 }
 
 TEST_F(GalleryTest, ALoadedGalleryDropsMarkedEntriesAndResumesTheCounter) {
