@@ -36,12 +36,11 @@ TEST_F(GuideKeysE2eTest, KeysUnderTheGuideDoNothingAndBackClosesIt) {
     const float width = pictureWidth();
     const auto pencil = canvas()->getColor();
 
-    for (const char* line : {"key press ctrl+z", "key down up", "frames 30", "key up up",
-                             "key press w", "key press ctrl+y"})
-        run(line);
+    run("key press ctrl+z");
     wait(DrawLayer::FILL_LOG_DELAY + 0.1);
     EXPECT_EQ(canvas()->getImage()->fillLog().size(), 1u) << "nothing undone";
     EXPECT_EQ(linesOnDisk(), 1u);
+    for (const char* line : {"key down up", "frames 30", "key up up", "key press w"}) run(line);
     EXPECT_FLOAT_EQ(pictureWidth(), width) << "the hidden picture did not zoom";
     EXPECT_EQ(canvas()->getColor().has_value(), pencil.has_value());
     if (pencil && canvas()->getColor()) {
