@@ -7,6 +7,7 @@
 #include "app/scenes/EventManager.h"
 #include "app/scenes/SessionFixture.h"
 #include "app/scenes/UserData.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Sprite.h"
 #include "fill/FillLog.h"
 
@@ -16,8 +17,9 @@ class GuideKeysE2eTest : public SessionTest {
 protected:
     DrawLayer* canvas() { return dynamic_cast<DrawLayer*>(scene().getCanvas().get()); }
     size_t linesOnDisk() {
-        return fill::parseFillLog(
-                   fill::readWholeFile(dir.file("basis_1_file.txt")).value_or(std::string()))
+        return fill::parseFillLog(engine::FileUtils::instance()
+                                      .getContents(dir.file("basis_1_file.txt"))
+                                      .value_or(std::string()))
             .size();
     }
     float pictureWidth() { return canvas()->getPicture()->getWorldBoundingBox().size.width; }
@@ -25,7 +27,8 @@ protected:
 
 TEST_F(GuideKeysE2eTest, KeysUnderTheGuideDoNothingAndBackClosesIt) {
     // A painting kept from before, opened by a player who has not seen the guide.
-    ASSERT_TRUE(fill::writeFileAtomically(dir.file("basis_1_file.txt"), "788,1313,242,135,183\n"));
+    ASSERT_TRUE(engine::FileUtils::instance().writeFileAtomically(dir.file("basis_1_file.txt"),
+                                                                  "788,1313,242,135,183\n"));
     launch();
     wait(2.5);
     ASSERT_FALSE(USER_DATA.getGuideValue());
