@@ -7,6 +7,7 @@
 #endif
 
 namespace engine {
+#if defined(__GLIBC__)
 namespace {
 
 // Larger than any glyph, label or skeleton buffer; smaller than the thumbnails' sources and
@@ -17,6 +18,7 @@ constexpr int largeBlock = 1 << 20;
 constexpr int keptTop = 4 << 20;
 
 }  // namespace
+#endif
 
 void mapLargeBlocksApart() {
 #if defined(__GLIBC__)

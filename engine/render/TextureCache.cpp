@@ -179,10 +179,16 @@ void TextureCache::processAsyncLoads() {
             if (auto cached = m_textures.find(load.key); cached != m_textures.end()) {
                 tex = use(cached->second);
             } else if (load.image.valid()) {
-                auto image = load.image.get();
+                std::optional<Image> image;
+                bool cancelled = false;
+                try {
+                    image = load.image.get();
+                } catch (const LoadCancelled&) {
+                    cancelled = true;
+                }
                 if (image)
                     tex = addImage(*image, load.key);
-                else
+                else if (!cancelled)
                     log("TextureCache: cannot load " + load.key);
             }
         }

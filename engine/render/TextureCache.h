@@ -73,6 +73,9 @@ public:
     // waits for before it goes on.
     void addImageAsyncAhead(const std::string& key, std::function<std::optional<Image>()> load,
                             std::function<void(std::shared_ptr<Texture>)> done);
+    // What a background `load` throws when its image is not wanted any more (the screen that
+    // asked for it has closed): no texture, and no "cannot load" line, as nothing failed.
+    struct LoadCancelled {};
     // Completes the background loads requested before the previous call (once a frame).
     void processAsyncLoads();
     size_t getPendingAsyncCount() const { return m_async.size(); }

@@ -1,7 +1,11 @@
 // Built into every test program: the environment a test runs in, set before anything starts.
 // Compiled in rather than given through CTest, because a discovered test's ENVIRONMENT
 // property reaches it with only its first entry.
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 // AddressSanitizer's tracking of dynamic TLS misreads the TLS blocks of Mesa's libraries
 // under Debian 12's glibc, and LeakSanitizer's tracer then crashes at exit, depending on the
@@ -26,4 +30,30 @@ const bool environmentSet = [] {
     setenv("TINTMOOR_PACKAGE_ROOT", TINTMOOR_SOURCE_DIR, 0);
     return true;
 }();
+
+// A writable folder of the program's own, made before any test and removed at its end: a
+// test that names none writes there, never into the player's folder under HOME (which may
+// not even be writable), and programs running side by side share nothing.
+class OwnWritableFolder {
+public:
+    OwnWritableFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tintmoor-writable-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        m_path = pattern;
+        setenv("TINTMOOR_WRITABLE", m_path.c_str(), 1);
+    }
+    ~OwnWritableFolder() {
+        if (::getpid() != m_owner) return;  // a forked child leaves its parent's folder
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    OwnWritableFolder(const OwnWritableFolder&) = delete;
+    OwnWritableFolder& operator=(const OwnWritableFolder&) = delete;
+
+private:
+    std::string m_path;
+    pid_t m_owner = ::getpid();
+};
+const OwnWritableFolder ownWritableFolder;
 }  // namespace

@@ -7,11 +7,11 @@
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameConfig.h"
 #include "app/scenes/GameData.h"
-#include "app/scenes/ModalLayer.h"
 #include "app/scenes/MusicMgr.h"
 #include "app/scenes/SDKData.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
+#include "app/scenes/win/GameScene.h"
 #include "engine/input/KeyListener.h"
 #include "engine/input/TouchListener.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -118,10 +118,14 @@ void MainScene::onUpdateOver() {
 
 void MainScene::update(float) {
     if (m_zoomDirection == 0) return;
-    // A dialog over the drawing holds the picture under it still.
-    const auto screen = get_win(WIN_DRAW);
-    if (screen && topModalLayer(*screen)) return;
+    // A dialog or the guide over the drawing holds the picture under it still.
+    if (drawingCovered()) return;
     dispatcherEvent(Event::PIC_SCALE, 20 * m_zoomDirection);
+}
+
+bool MainScene::drawingCovered() const {
+    const auto screen = std::dynamic_pointer_cast<GameScene>(get_win(WIN_DRAW));
+    return screen && screen->isCovered();
 }
 
 void MainScene::installDesktopKeys() {
@@ -134,7 +138,7 @@ void MainScene::installDesktopKeys() {
 
 void MainScene::onKeyPressed(const engine::KeyEvent& key) {
     if (key.modifiers.ctrl) m_shortcutKeys.insert(key.key);
-    if (!m_drawing) return;
+    if (!m_drawing || drawingCovered()) return;
     if (key == engine::KeyCode::Up) m_zoomDirection = 1;
     if (key == engine::KeyCode::Down) m_zoomDirection = -1;
 }
@@ -142,14 +146,17 @@ void MainScene::onKeyPressed(const engine::KeyEvent& key) {
 void MainScene::onKeyReleased(const engine::KeyEvent& key) {
     const bool shortcut = m_shortcutKeys.erase(key.key) > 0 || key.modifiers.ctrl;
     if (!m_drawing) return;
+    // Under the guide or a dialog only an arrow's zoom, which began before it, ends.
+    const bool covered = drawingCovered();
     if (key == engine::KeyCode::Digit1) {
+        if (covered) return;
         dispatcherEvent(Event::SCROLL_BACK);
     } else if (key == engine::KeyCode::Up || key == engine::KeyCode::Down) {
         if (m_zoomDirection != (key == engine::KeyCode::Up ? 1 : -1)) return;
         m_zoomDirection = 0;
         // The zoom ends as a pinch does: back within the limits, then inside the edges.
         if (auto* canvas = dynamic_cast<DrawLayer*>(m_canvas.get())) canvas->checkScale();
-    } else if (const int entry = colorEntryOf(key); entry >= 0 && !shortcut) {
+    } else if (const int entry = colorEntryOf(key); entry >= 0 && !shortcut && !covered) {
         dispatcherEvent(Event::CHANGE_COLOR, Color[size_t(entry)].toValue());
     }
 }

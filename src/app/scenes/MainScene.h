@@ -52,6 +52,8 @@ private:
     void installDesktopKeys();
     void onKeyPressed(const engine::KeyEvent& key);
     void onKeyReleased(const engine::KeyEvent& key);
+    // Whether the drawing screen stands under its guide or a dialog.
+    bool drawingCovered() const;
 
     bool m_drawing = false;
     int m_zoomDirection = 0;

@@ -146,7 +146,7 @@ void loadThumbnailAsync(const std::string& file, int side, std::weak_ptr<const v
     director->getTextureCache().addImageAsync(
         key,
         [source, side, owner]() -> std::optional<engine::Image> {
-            if (owner.expired()) return std::nullopt;
+            if (owner.expired()) throw engine::TextureCache::LoadCancelled{};
             try {
                 ArtworkSaves::waitFor(source);
                 return thumbnailPixels(source, thumbnailStampOf(source), side);

@@ -9,6 +9,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/PageView.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -179,6 +180,36 @@ TEST_F(BookSceneTest, ATapOnTheCurrentBookOpensItAndRendersItsCoverOnce) {
     awaitPictureChooser();
     expectPicturesOf(4);
     EXPECT_EQ(std::filesystem::last_write_time(coverPath(4)), written);
+}
+
+// A thumbnail arriving in the frame of the tap pushes the cache over its budget: the cover
+// just made is held for the opening and not trimmed away, so the book opens with it and
+// nothing reads its file while the write may still be under way.
+TEST_F(BookSceneTest, ACoverJustMadeIsHeldUntilTheOpeningShowsIt) {
+    openBooks(4);
+    wait(0.7);
+    ASSERT_FALSE(std::filesystem::exists(coverPath(4)));
+    auto& cache = director.getTextureCache();
+    const size_t budget = cache.getBudget();
+    const engine::Rect box = nodeButton(WIN_BOOK, "button_ok")->getWorldBoundingBox();
+    const engine::Vec2 p = director.convertPointToPixel({box.getMidX(), box.getMidY()});
+    const std::string at = std::to_string(p.x) + " " + std::to_string(p.y);
+    testsupport::LogRecorder log;
+    run("press " + at);
+    cache.setBudget(1);
+    std::shared_ptr<engine::Texture> arrived;
+    cache.addImageAsync(
+        "an arriving thumbnail",
+        [] {
+            return std::optional<engine::Image>(engine::Image(64, 64, {1, 2, 3, 255}));
+        },
+        [&arrived](std::shared_ptr<engine::Texture> t) { arrived = std::move(t); });
+    frames(1);  // due in the next frame: the release's, which makes the cover and opens the book
+    run("release " + at);
+    frames(1);
+    cache.setBudget(budget);
+    expectPicturesOf(4);
+    EXPECT_FALSE(log.contains("skeleton: cannot read")) << "the opening has its cover";
 }
 
 TEST_F(BookSceneTest, ADragThatSettlesBackOpensTheBookOnlyWhenItWasATap) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ScreenMetrics.h"
+#include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/win/BookCover.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -101,8 +102,11 @@ std::shared_ptr<engine::skeleton::SkeletonAnimation> addOpeningSkeleton(engine::
             director ? director->getTextureCache().getTextureForKey(coverPath) : nullptr) {
         director->getTextureCache().removeTexture(texture);
         book->replaceSlotTexture(COVER_SLOT, std::move(texture));
-    } else
+    } else {
+        // Read from its file, once the write of a cover just made is over.
+        ArtworkSaves::waitFor(coverPath);
         book->replaceSlotImage(COVER_SLOT, coverPath);
+    }
     window.addChild(book, skeletonZ);
     book->setTimeScale(skeletonTimeScale);
     book->setAnimation("animation", false);

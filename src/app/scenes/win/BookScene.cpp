@@ -163,6 +163,11 @@ void BookScene::openBook(long long bookId) {
     // picture has arrived.
     if (page && !bookCoverExists(bookId)) showCoverPictureNow(*page, bookId, m_frameSize);
     const bool rendered = page && renderBookCover(*page, m_frameSize, bookId);
+    // The opening shows the cover from the cache: held here, thumbnails arriving meanwhile
+    // cannot trim it away.
+    if (rendered)
+        if (auto* director = engine::Director::getInstance())
+            m_openingCover = director->getTextureCache().getTextureForKey(bookCoverPath(bookId));
     auto open = [bookId] {
         USER_DATA.setLastBook(bookId);
         close_win(WIN_BOOK);

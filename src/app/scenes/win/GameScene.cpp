@@ -205,6 +205,10 @@ void GameScene::installKeys() {
 }
 
 bool GameScene::closeOpenLayer() {
+    if (auto guide = root->getChildByName("guide")) {
+        guide->removeFromParent(true);
+        return true;
+    }
     if (closeTopModalLayer(*this)) return true;
     if (!m_isShowList) return false;
     onTouchPencilShow();
@@ -311,6 +315,10 @@ void GameScene::onSellOk(const engine::Value& text) {
     if (text.is_string()) shown = text.get<std::string>();
     showAlert(
         this, &AlertItem::sell_ok, [](int) { dispatcherEvent(Event::SELL_CALL_BACK); }, shown);
+}
+
+bool GameScene::isCovered() const {
+    return (root && root->getChildByName("guide")) || topModalLayer(*this);
 }
 
 void GameScene::showGuide() {

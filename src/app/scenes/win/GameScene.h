@@ -64,6 +64,10 @@ public:
     void onUndo();
     void onRedo();
 
+    // Whether a layer that takes the screen's touches stands over it (the first-visit guide
+    // or a dialog): the desktop keys then do nothing, but for back, which closes it.
+    bool isCovered() const;
+
     bool isShowList() const { return m_isShowList; }
     const PencilList& getPencilList() const { return m_pencils; }
     const RecentPencils& getRecentPencils() const { return m_recent; }

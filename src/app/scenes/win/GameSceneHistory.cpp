@@ -22,7 +22,7 @@ void GameScene::followHistory() {
 }
 
 bool GameScene::isBusy() const {
-    if (m_isShowList) return true;
+    if (m_isShowList || isCovered()) return true;
     for (const auto& child : getChildren())
         if (child->getName() == "alert") return true;
     return false;

@@ -10,6 +10,7 @@ namespace engine {
 class Node;
 }
 namespace engine::ui {
+class ImageView;
 class LoadingBar;
 class Text;
 }  // namespace engine::ui
@@ -30,8 +31,11 @@ public:
 
     const std::shared_ptr<engine::ui::LoadingBar>& bar() const { return m_bar; }
     const std::shared_ptr<engine::ui::Text>& hint() const { return m_hint; }
+    // The rounded panel the hint stands on; it shows and fades with the hint.
+    const std::shared_ptr<engine::ui::ImageView>& hintPanel() const { return m_hintPanel; }
 
 private:
     std::shared_ptr<engine::ui::LoadingBar> m_bar;
     std::shared_ptr<engine::ui::Text> m_hint;
+    std::shared_ptr<engine::ui::ImageView> m_hintPanel;
 };

@@ -114,6 +114,7 @@ TEST_F(MainSceneTest, DesktopKeysActOnlyWhileDrawing) {
     EXPECT_TRUE(scales.empty() && colors.empty() && scrollBacks == 0);
     run("key up up");
 
+    USER_DATA.setGuideValue(true);  // under the first-visit guide the keys do nothing
     dispatcherEvent(Event::DRAW_START, {{"pic", 1}});
     run("key down up");  // one frame: PIC_SCALE 20
     run("frames 2");
@@ -142,6 +143,7 @@ TEST_F(MainSceneTest, LettersWithCtrlAreShortcutsAndPickNoPencil) {
     std::vector<engine::Value> colors;
     int me = 0;
     addEvent(&me, Event::CHANGE_COLOR, [&](const engine::Value& v) { colors.push_back(v); });
+    USER_DATA.setGuideValue(true);  // under the first-visit guide the keys do nothing
     dispatcherEvent(Event::DRAW_START, {{"pic", 1}});
     wait(1.5);
     colors.clear();  // the drawing screen's five colours of its entry
@@ -162,6 +164,7 @@ TEST_F(MainSceneTest, AZoomKeyHeldAsTheDrawingEndsDoesNotZoomTheNextDrawing) {
     std::vector<engine::Value> scales;
     int me = 0;
     addEvent(&me, Event::PIC_SCALE, [&](const engine::Value& v) { scales.push_back(v); });
+    USER_DATA.setGuideValue(true);  // under the first-visit guide the keys do nothing
     dispatcherEvent(Event::DRAW_START, {{"pic", 1}});
     run("key down up");
     dispatcherEvent(Event::DRAW_RETURN);
