@@ -70,6 +70,14 @@ FillImage::Pos FillImage::getClosePos(int x, int y, int radius) const {
     return found ? *found : Pos{-1, -1};
 }
 
+bool FillImage::regionHasColor(int x, int y, Color color) const {
+    const Pos p = pixelAt(x, y);
+    if (p.x < 0) return false;
+    const int region = m_regions.regionAt(p.x, p.y);
+    return region != fill::RegionMap::noRegion &&
+           m_regionColor[static_cast<std::size_t>(region)] == packRgb(color);
+}
+
 FillImage::Rect FillImage::fillColor(int x, int y, Color color) {
     const Pos p = pixelAt(x, y);
     if (p.x < 0) return {};
