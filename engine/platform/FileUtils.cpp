@@ -90,7 +90,7 @@ std::string notePlannedFault() {
     return lastReason;
 }
 
-// ".<name>.XXXXXX": the hidden temporary of createTemporaryFor (mkstemp's six characters),
+// ".<name>.XXXXXX": the hidden temporary of openTemporaryFor (mkstemp's six characters),
 // or "<name>.stamp.part", the fixed-name temporary that older thumbnail stamp writers left.
 bool isStaleTemporaryName(const std::string& name) {
     static constexpr std::string_view oldStampTemporary = ".stamp.part";
@@ -213,9 +213,11 @@ bool FileUtils::isFileExist(const std::string& name) {
     return !fullPathForFilename(name).empty();
 }
 
-bool FileUtils::isPlayerFile(const std::string& path) {
-    const std::string& writable = getWritablePath();
-    return path.size() > writable.size() && path.compare(0, writable.size(), writable) == 0;
+bool FileUtils::isPlayerFile(const std::string& path) const {
+    // The directory as chosen so far: asking must not create the default one.
+    const std::string& writable = m_writablePath;
+    return !writable.empty() && path.size() > writable.size() &&
+           path.compare(0, writable.size(), writable) == 0;
 }
 
 std::optional<std::string> FileUtils::getContents(const std::string& name, std::size_t limit,
@@ -327,14 +329,6 @@ bool FileUtils::appendToFile(const std::string& path, std::string_view data) {
     }
     if (!ok) log("cannot append to " + path + ": " + why);
     return ok;
-}
-
-std::string FileUtils::createTemporaryFor(const std::string& target) {
-    std::string temp, why;
-    const int fd = openTemporaryFor(target, temp, why);
-    if (fd < 0) return {};
-    ::close(fd);
-    return temp;
 }
 
 int FileUtils::openTemporaryFor(const std::string& target, std::string& temp, std::string& why) {

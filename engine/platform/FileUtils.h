@@ -75,14 +75,11 @@ public:
     // file whose last line an earlier append left cut short (the process ended during it)
     // gets its line break first: what is added never continues a torn line.
     bool appendToFile(const std::string& path, std::string_view data);
-    // Creates an empty temporary file beside `target` named as writeFileAtomically names its
-    // own (".<name>.XXXXXX") for a writer that fills it and renames it over the target; the
-    // temporary's path, or "" when it cannot be created.
-    std::string createTemporaryFor(const std::string& target);
     bool removeFile(const std::string& path);
     bool renameFile(const std::string& from, const std::string& to);
-    // Removes the temporary files that writers of this pattern left in `dir` when the process
-    // ended before their rename; answers how many went.
+    // Removes the temporaries that writeFileAtomically (and the thumbnail stamp writer of
+    // older versions, "<name>.stamp.part") left in `dir` when the process ended before their
+    // rename; answers how many went.
     int removeStaleTemporaries(const std::string& dir);
 
     // Why the last failed write, append or rename failed (on any thread), for the message
@@ -111,9 +108,9 @@ private:
     // Counts one operation; false when the plan says it does not happen. `torn` (when
     // given) tells an append to write only part of its bytes before it fails.
     bool allowOperation(bool* torn = nullptr);
-    bool isPlayerFile(const std::string& path);
-    // Creates the temporary of createTemporaryFor and answers it open (its path in `temp`),
-    // or -1 with the reason in `why`.
+    bool isPlayerFile(const std::string& path) const;
+    // Creates the temporary of a write of `target` beside it, ".<name>.XXXXXX", and answers
+    // it open (its path in `temp`), or -1 with the reason in `why`.
     int openTemporaryFor(const std::string& target, std::string& temp, std::string& why);
 
     std::string m_writablePath;

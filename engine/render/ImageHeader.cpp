@@ -45,6 +45,10 @@ std::optional<ImageSize> jpegSize(std::string_view head, std::string* why) {
             // Only a whole, well-formed frame header of a kind the decoder reads goes on: the
             // decoder leaks a little on each malformed one it is handed.
             if (at + 2 + length > head.size()) break;
+            if (length < 11) {  // the fixed fields and one component
+                *why = "JPEG frame header is malformed or of a kind not decoded";
+                return std::nullopt;
+            }
             const unsigned precision = static_cast<unsigned char>(head[at + 4]);
             const unsigned components = static_cast<unsigned char>(head[at + 9]);
             const bool decoderReads = marker <= 0xC2 || marker == 0xC9 || marker == 0xCA;

@@ -55,6 +55,9 @@ TEST(ImageHeader, SizesComeFromTheHeaderAndLargeOnesAreRefused) {
         {"jpeg frame of 12-bit samples", jpegHead(640, 480).replace(24, 1, "\x0C"), std::nullopt,
          false},
         {"jpeg lossless frame", jpegHead(640, 480).replace(21, 1, "\xC3"), std::nullopt, false},
+        {"jpeg frame shorter than its fields",
+         jpegHead(640, 480).substr(0, 25).replace(22, 2, std::string("\x00\x03", 2)), std::nullopt,
+         false},
         {"gif", "GIF89a\x10\x00\x10\x00", std::nullopt, false},
         {"nothing", "", std::nullopt, false},
     };
