@@ -7,7 +7,7 @@
 #include "app/ErrorTrace.h"
 #include "app/MyApp.h"
 #include "app/PlatformHost.h"
-#include "app/scenes/ArtworkSaves.h"
+#include "app/painting/ArtworkSaves.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/MusicMgr.h"
 #include "app/scenes/SDKData.h"

@@ -70,6 +70,16 @@ FillImage::Pos FillImage::getClosePos(int x, int y, int radius) const {
     return found ? *found : Pos{-1, -1};
 }
 
+std::optional<FillImage::Color> FillImage::regionColor(int x, int y) const {
+    const Pos p = pixelAt(x, y);
+    if (p.x < 0) return std::nullopt;
+    const int region = m_regions.regionAt(p.x, p.y);
+    if (region == fill::RegionMap::noRegion) return std::nullopt;
+    const std::uint32_t rgb = m_regionColor[static_cast<std::size_t>(region)];
+    return Color{std::uint8_t(rgb >> 16), std::uint8_t((rgb >> 8) & 0xFF), std::uint8_t(rgb & 0xFF),
+                 255};
+}
+
 FillImage::Rect FillImage::fillColor(int x, int y, Color color) {
     const Pos p = pixelAt(x, y);
     if (p.x < 0) return {};
@@ -138,15 +148,6 @@ double FillImage::getWhitePercent() const {
     return 100.0 * static_cast<double>(m_whitePixels) / static_cast<double>(total);
 }
 
-bool FillImage::saveToTxt(const std::filesystem::path& file) const {
-    return fill::writeFileAtomically(file, fill::formatFillLog(m_log));
-}
-
-FillImage::Rect FillImage::resetFromTxt(const std::filesystem::path& file) {
-    const auto text = fill::readWholeFile(file);
-    return resetFromLog(text ? std::string_view(*text) : std::string_view());
-}
-
 FillImage::Rect FillImage::resetFromLog(std::string_view text) {
     Rect changed = reset();
     // Only the last fill of each region shows, so each region is painted once; on the way
@@ -177,6 +178,20 @@ FillImage::Rect FillImage::reset() {
     m_steps.clear();
     m_redo.clear();
     return changed;
+}
+
+std::vector<fill::FillRecord> FillImage::compactedLog() const {
+    std::vector<bool> overridden(m_regionColor.size(), false);
+    std::vector<bool> keep(m_log.size(), false);
+    for (std::size_t i = m_log.size(); i-- > 0;) {
+        const auto region = static_cast<std::size_t>(m_steps[i].region);
+        keep[i] = !overridden[region];
+        overridden[region] = true;
+    }
+    std::vector<fill::FillRecord> kept;
+    for (std::size_t i = 0; i < m_log.size(); ++i)
+        if (keep[i]) kept.push_back(m_log[i]);
+    return kept;
 }
 
 std::size_t FillImage::extraMemoryBytes() const {

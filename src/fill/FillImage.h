@@ -26,7 +26,7 @@
 // pixel. Every operation that changes pixels answers the rectangle it changed.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +63,9 @@ public:
     // The nearest pixel within `radius` that a fill can colour (the point itself when it
     // can), always inside the image; x is -1 when there is none.
     Pos getClosePos(int x, int y, int radius) const;
+    // The colour of the region that holds (x, y) (alpha 255), or nothing when the point is
+    // on no region. Unlike getPixel, a shaded edge pixel answers its region's colour.
+    std::optional<Color> regionColor(int x, int y) const;
     // Colours the region that holds (x, y) with `color` (its alpha is ignored) and adds the
     // fill to the log. A point on no region changes nothing and is not logged. Answers the
     // changed rectangle: empty when the region had that colour already.
@@ -72,13 +75,9 @@ public:
     // has none). A region filled white counts as white.
     double getWhitePercent() const;
 
-    // Writes the fill log to `file` atomically; false when it cannot be written.
-    bool saveToTxt(const std::filesystem::path& file) const;
-    // Returns to the line art and applies the fills of the log in `file` (a missing or
-    // unreadable file has none). Lines that cannot be applied are skipped; the others make
-    // up the fill log. Answers the changed rectangle.
-    Rect resetFromTxt(const std::filesystem::path& file);
-    // The same with the log's text.
+    // Returns to the line art and applies the fills of the log's text (fill::parseFillLog).
+    // Lines that cannot be applied are skipped; the others make up the fill log. Answers the
+    // changed rectangle.
     Rect resetFromLog(std::string_view text);
     // Returns to the line art and empties the fill log and the redo list. Answers the
     // changed rectangle.
@@ -95,6 +94,9 @@ public:
     Rect redo();
 
     const std::vector<fill::FillRecord>& fillLog() const { return m_log; }
+    // The fill log without the lines a later line of the same region overrides: replayed, it
+    // gives exactly the pixels of the whole log, in at most one line per region.
+    std::vector<fill::FillRecord> compactedLog() const;
     // Bytes held beside the RGBA pixels: the region map, region colours and the fill log.
     std::size_t extraMemoryBytes() const;
 

@@ -5,7 +5,6 @@
 // line is kept in order. Whether a kept line names a position inside a given picture is
 // for the picture to decide.
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,13 +32,5 @@ std::optional<FillRecord> parseFillLine(std::string_view line);
 
 // The log text of `records`: one "x,y,r,g,b" line each, every line ending in '\n'.
 std::string formatFillLog(const std::vector<FillRecord>& records);
-
-// Writes `data` to `file` so that it holds either its old or its new content, never a torn
-// mix: a temporary file in the same folder, synced, renamed over the target, then the
-// folder synced. False (and the target untouched) when any step fails.
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view data);
-
-// The whole content of `file`, or nothing when it cannot be read.
-std::optional<std::string> readWholeFile(const std::filesystem::path& file);
 
 }  // namespace fill

@@ -13,6 +13,7 @@
 #include "app/scenes/SDKData.h"
 #include "app/scenes/SessionFixture.h"
 #include "app/scenes/UserData.h"
+#include "engine/platform/WholeFile.h"
 #include "engine/render/Image.h"
 #include "fill/FillLog.h"
 
@@ -59,14 +60,14 @@ TEST_F(QuitE2eTest, ClosingOrPausingWhileDrawingKeepsTheFillsForTheNextStart) {
                                  "key press s", "tap 527 906"})
             run(line);
         ASSERT_TRUE(canvas());
-        ASSERT_EQ(canvas()->getImage()->fillLog().size(), 3u);
+        ASSERT_EQ(canvas()->painting()->image().fillLog().size(), 3u);
         c.close();
         EXPECT_EQ(session->getDirector().hasEnded(), c.ends);
         if (c.ends) {  // the program ends its session once the loop is over
             driver.reset();
             session.reset();
         }
-        const auto fills = fill::readWholeFile(dir.file("basis_1_file.txt"));
+        const auto fills = engine::readWholeFile(dir.file("basis_1_file.txt"));
         EXPECT_EQ(fills ? fill::parseFillLog(*fills).size() : 0u, c.saves ? 3u : 0u);
         const auto artwork = engine::Image::load(dir.file("basis_1_new.png"));
         ASSERT_EQ(bool(artwork), c.saves);
@@ -79,7 +80,7 @@ TEST_F(QuitE2eTest, ClosingOrPausingWhileDrawingKeepsTheFillsForTheNextStart) {
         dispatcherEvent(Event::DRAW_START, {{"pic", 1}});
         wait(0.5);
         ASSERT_TRUE(canvas());
-        EXPECT_EQ(canvas()->getImage()->fillLog().size(), c.saves ? 3u : 0u);
+        EXPECT_EQ(canvas()->painting()->image().fillLog().size(), c.saves ? 3u : 0u);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/WholeFile.h"
 #include "engine/render/Image.h"
 #include "fill/FillLog.h"
 #include "support/TestSupport.h"
@@ -79,7 +80,7 @@ TEST(QuitSignalE2eTest, ATermOrAnInterruptWhileDrawingSavesThePictureFirst) {
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
 
-        const auto fills = fill::readWholeFile(dir.file("files/basis_1_file.txt"));
+        const auto fills = engine::readWholeFile(dir.file("files/basis_1_file.txt"));
         ASSERT_TRUE(fills);
         EXPECT_EQ(fill::parseFillLog(*fills).size(), 2u);
         const auto artwork = engine::Image::load(dir.file("files/basis_1_new.png"));

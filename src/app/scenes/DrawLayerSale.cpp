@@ -1,6 +1,6 @@
-// The canvas's sale: the painting is saved and scored, refused when it is too white or has no
-// colour or the gallery is full, else stored in the gallery and paid in one record write, and
-// the picture's work deleted.
+// The canvas's sale: the painting is saved and scored on its standing fills, refused when it
+// is too white or has no colour or the gallery is full, else stored in the gallery and paid
+// in one record write, and the picture's work deleted.
 #include "app/scenes/Alert.h"
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
@@ -18,18 +18,14 @@ constexpr long long sellAndStore = 3;
 
 }  // namespace
 
-ScoreRecord DrawLayer::calcScore() const {
-    return ::calcScore(m_image ? m_image->getWhitePercent() : 100, fillLogPath(), m_picRow);
-}
-
 void DrawLayer::sale(const engine::Value& sellType) {
-    if (m_isOver || !m_image) return;
+    if (m_isOver || !m_painting) return;
     if (!save()) {
-        tellSaveFailed(true);
+        tellSaveFailed();
         return;
     }
-    // The sale copies the artwork into the gallery: it goes on once the write is on the disk,
-    // the canvas taking nothing meanwhile.
+    // The sale stores what is on the disk: it goes on once the artwork write is over, the
+    // canvas taking nothing meanwhile.
     m_isOver = true;
     const long long type = engine::toInteger(sellType);
     whenSaved([this, type](bool saved) { continueSale(type, saved); });
@@ -38,10 +34,10 @@ void DrawLayer::sale(const engine::Value& sellType) {
 void DrawLayer::continueSale(long long type, bool saved) {
     m_isOver = false;
     if (!saved) {
-        tellSaveFailed(true);
+        tellSaveFailed();
         return;
     }
-    ScoreRecord record = calcScore();
+    ScoreRecord record = m_painting->score(m_picRow);
     if (const AlertTemplate* refusal = saleRefusal(record)) {
         // The drawing screen lies above the canvas: a dialog on the canvas would sit beneath
         // its controls, which would still take presses. It goes over the screen when one is up.
@@ -69,28 +65,22 @@ void DrawLayer::completeSale(long long type) {
     } else if (!USER_DATA.addCoin(m_sold.price, CoinAddType::sell)) {
         return abandonSale();
     }
-    // The log goes last: while it is there, its digest in the entry marks the work as sold.
-    auto& files = engine::FileUtils::instance();
-    if (files.removeFile(artworkPath())) files.removeFile(fillLogPath());
-    PaintingFiles::removeThumbnailsOf(artworkPath());
-    m_sellType = type;
+    m_painting->removeWork();
     dispatcherEvent(Event::SELL_OK, "评分：" + std::to_string(m_sold.score) + "\n" + "售价：" +
                                         std::to_string(m_sold.price) + "\n\n" + "出售成功！");
 }
 
 long long DrawLayer::storeInGallery() {
-    auto& files = engine::FileUtils::instance();
     const long long runId = USER_DATA.nextRunId();
     const std::string storageFile = PaintingFiles::storageImage(runId);
-    // A copy, not a move: until the record names the painting, the canvas keeps its artwork.
-    const auto artwork = files.getContents(artworkPath());
-    if (!artwork || !files.writeFileAtomically(storageFile, *artwork)) {
+    // Until the record names the painting, the canvas keeps its artwork and log.
+    if (!m_painting->writeGalleryImage(storageFile)) {
         engine::log("DrawLayer: cannot write the gallery image " + storageFile);
         return 0;
     }
-    const engine::Value work = soldWorkFields(m_picName, fill::formatFillLog(m_image->fillLog()));
+    const engine::Value work = soldWorkFields(m_picName, m_painting->fillLogOnDisk());
     const long long stored = USER_DATA.storeSale(m_sold.toValue(), work);
-    if (stored <= 0) files.removeFile(storageFile);
+    if (stored <= 0) engine::FileUtils::instance().removeFile(storageFile);
     return stored;
 }
 
@@ -99,7 +89,7 @@ void DrawLayer::abandonSale() {
     m_isOver = false;
     m_saleUnderWay = false;
     m_sellRunId = 0;
-    tellSaveFailed(true);
+    tellSaveFailed();
 }
 
 void DrawLayer::onSaleOverCallBack() {

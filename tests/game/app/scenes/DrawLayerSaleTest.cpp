@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/scenes/ArtworkSaves.h"
+#include "app/painting/ArtworkSaves.h"
 #include "app/scenes/CanvasFixture.h"
 #include "app/scenes/UserData.h"
 
@@ -41,7 +41,7 @@ protected:
         tapImage(inRight);
     }
     void expectNothingSold(long long coins) {
-        EXPECT_FALSE(canvas->isOver()) << "the player may paint on or leave";
+        EXPECT_TRUE(takesTaps()) << "the player may paint on or leave";
         EXPECT_TRUE(sold.empty());
         EXPECT_EQ(USER_DATA.getCoin(), coins);
         ArtworkSaves::waitAll();
@@ -99,7 +99,7 @@ TEST_F(SaleTest, ASaleStoresPaysReportsAndAfterTheResultLeavesForTheViewer) {
     const int priceDraw = std::rand() % 21 + 1;
     std::srand(42);
     dispatcherEvent(Event::DRAW_SALE, "3");
-    EXPECT_TRUE(canvas->isOver());
+    EXPECT_FALSE(takesTaps());
     EXPECT_TRUE(sold.empty()) << "stored and paid 0.01 s later";
     dispatcherEvent(Event::DRAW_QUIT);  // ignored while the sale runs
     awaitArtworkWrite();
@@ -115,7 +115,6 @@ TEST_F(SaleTest, ASaleStoresPaysReportsAndAfterTheResultLeavesForTheViewer) {
     EXPECT_EQ(entry["score"], score);
     EXPECT_EQ(entry["price"], price);
     EXPECT_GE(entry["storageWorth"].get<long long>(), 1);
-    EXPECT_EQ(canvas->getSellRunId(), 1);
     EXPECT_TRUE(std::filesystem::exists(dir.file("storage_1.png")));
     EXPECT_FALSE(std::filesystem::exists(file("_new.png")))
         << "the artwork became the gallery image";
@@ -159,7 +158,7 @@ TEST_F(SaleTest, ASoldPictureOpensBareTheNextTime) {
     closeCanvas();
     openCanvas();
     EXPECT_EQ(imagePixel(inLeft), engine::Color4B(255, 255, 255, 255));
-    EXPECT_TRUE(canvas->getImage()->fillLog().empty());
+    EXPECT_TRUE(image().fillLog().empty());
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ private:
               std::pair{engine::Vec2{250, 60},
                         Value{{"r", 172}, {"g", 6}, {"b", 52}, {"a", 255}}}}) {
             dispatcherEvent(Event::CHANGE_COLOR, colour);
-            const auto& picture = *canvas->getPicture();
+            const auto& picture = *canvas->getChildByName("picture");
             const engine::Vec2 at = director.convertPointToPixel(picture.convertToWorldSpace(
                 {pixel.x + 0.5f, float(picture.getContentSize().height) - pixel.y - 0.5f}));
             run("tap " + std::to_string(at.x) + " " + std::to_string(at.y));

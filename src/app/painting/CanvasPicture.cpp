@@ -1,11 +1,13 @@
-#include "app/scenes/CanvasPicture.h"
+#include "app/painting/CanvasPicture.h"
 
 #include <chrono>
 #include <filesystem>
 #include <system_error>
 
-#include "app/scenes/ArtworkSaves.h"
+#include "app/painting/ArtworkSaves.h"
+#include "app/painting/PaintingWorkers.h"
 #include "app/scenes/LineArt.h"
+#include "engine/platform/WholeFile.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ CanvasPicture CanvasPicture::make(const Files& files) {
 }
 
 std::future<CanvasPicture> CanvasPicture::start(Files files) {
-    return std::async(std::launch::async, [files = std::move(files)] { return make(files); });
+    return paintingWorkers().submit([files = std::move(files)] { return make(files); });
 }
 
 void CanvasPicture::finishDrawn(const engine::Image& lineArt, const Files& files) {
@@ -47,7 +49,8 @@ void CanvasPicture::finishDrawn(const engine::Image& lineArt, const Files& files
         return;
     }
     const auto start = std::chrono::steady_clock::now();
-    image->resetFromTxt(files.fillLog);
+    // A missing or unreadable log has no fills.
+    image->resetFromLog(engine::readWholeFile(files.fillLog).value_or(std::string()));
     replayMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     remadeArtwork = isArtworkBehindLog(files);
