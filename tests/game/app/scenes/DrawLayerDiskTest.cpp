@@ -133,6 +133,22 @@ TEST_F(CanvasDiskTest, LeavingWithAFullDiskKeepsTheCanvasOpenAndSaysSoOnce) {
     EXPECT_EQ(logLines(), 2u);
 }
 
+// A player who closed the dialog and paints on is told again when the next save fails.
+TEST_F(CanvasDiskTest, EverySaveThatFailsIsToldNotOnlyTheFirst) {
+    openCanvas();
+    diskFull();
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const engine::Color4B pencil = attempt % 2 ? green : red;
+        pickColor(pencil.r, pencil.g, pencil.b);
+        tapImage(inLeft);
+        wait(DrawLayer::FILL_LOG_DELAY + 0.1);
+        EXPECT_EQ(saveFailedDialogs(), 1);
+        for (const auto& child : std::vector(canvas->getChildren()))
+            if (child->getName() == "alert") child->removeFromParent(true);  // closed
+    }
+}
+
 // Leaving at once after going back to an earlier save's fills: the disk must still follow,
 // whatever was saved before (the earlier save is not what is on disk any more).
 TEST_F(CanvasDiskTest, LeavingAtOnceAfterUndoOrRedoKeepsTheStandingFills) {
