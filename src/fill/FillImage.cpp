@@ -13,7 +13,7 @@ bool isUsableSize(const std::uint8_t* rgba, int width, int height) {
 }
 
 fill::PageBuffer<std::uint32_t> copyPixels(const std::uint8_t* rgba, int width, int height,
-                                      std::size_t stride) {
+                                           std::size_t stride) {
     if (!isUsableSize(rgba, width, height)) return {};
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     if (stride == 0) stride = rowBytes;
@@ -70,14 +70,12 @@ FillImage::Pos FillImage::getClosePos(int x, int y, int radius) const {
     return found ? *found : Pos{-1, -1};
 }
 
-std::optional<FillImage::Color> FillImage::regionColor(int x, int y) const {
+bool FillImage::regionHasColor(int x, int y, Color color) const {
     const Pos p = pixelAt(x, y);
-    if (p.x < 0) return std::nullopt;
+    if (p.x < 0) return false;
     const int region = m_regions.regionAt(p.x, p.y);
-    if (region == fill::RegionMap::noRegion) return std::nullopt;
-    const std::uint32_t rgb = m_regionColor[static_cast<std::size_t>(region)];
-    return Color{std::uint8_t(rgb >> 16), std::uint8_t((rgb >> 8) & 0xFF), std::uint8_t(rgb & 0xFF),
-                 255};
+    return region != fill::RegionMap::noRegion &&
+           m_regionColor[static_cast<std::size_t>(region)] == packRgb(color);
 }
 
 FillImage::Rect FillImage::fillColor(int x, int y, Color color) {

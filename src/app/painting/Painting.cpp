@@ -13,10 +13,6 @@ bool isBlack(const FillImage::Color& c) {
     return c.r == 0 && c.g == 0 && c.b == 0;
 }
 
-bool sameRgb(const FillImage::Color& a, const FillImage::Color& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b;
-}
-
 bool isDone(const std::shared_future<bool>& write) {
     return write.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
@@ -31,14 +27,15 @@ FillImage::Rect Painting::tap(int x, int y, FillImage::Color color) {
     if (isBlack(m_image->getPixel(x, y))) {
         // On line art: the nearest pixel a fill can colour, if one is close.
         const FillImage::Pos close = m_image->getClosePos(x, y, CLOSE_RADIUS);
-        if (close.x < 0 || isBlack(m_image->getPixel(close.x, close.y))) return {};
+        if (close.x < 0) return {};
         x = close.x;
         y = close.y;
     }
-    // The region's colour decides, not the tapped pixel's: an edge pixel is shaded.
-    const auto current = m_image->regionColor(x, y);
-    if (!current || sameRgb(*current, color)) return {};
-    return m_image->fillColor(x, y, {color.r, color.g, color.b, 255});
+    // The region's colour decides, not the tapped pixel's: an edge pixel is shaded. A region
+    // of the pencil's colour already is no fill, no undo step, and keeps what can be redone.
+    color.a = 255;
+    if (m_image->regionHasColor(x, y, color)) return {};
+    return m_image->fillColor(x, y, color);
 }
 
 FillImage::Rect Painting::undo() {

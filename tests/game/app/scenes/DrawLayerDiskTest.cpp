@@ -206,6 +206,7 @@ TEST_F(CanvasDiskTest, ASaleOnAFullDiskIsNotReportedAndDestroysNothing) {
     pickColor(172, 6, 52);
     tapImage(inRight);
     dispatcherEvent(Event::PIC_SAVE);
+    ArtworkSaves::waitAll();  // the artwork is written on a worker: on disk before the disk fills
     const auto art = FileUtils::instance().getContents(file("_new.png"));
     const auto log = FileUtils::instance().getContents(file("_file.txt"));
     const long long coins = USER_DATA.getCoin();

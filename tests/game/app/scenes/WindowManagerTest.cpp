@@ -41,10 +41,15 @@ TEST_F(WindowManagerTest, EveryRegisteredWindowOpensAndClosesWithItsLayout) {
     const struct {
         int id;
         const char* className;
-    } table[] = {
-        {WIN_LOGO, "LogoScene"}, {WIN_BOOK, "BookScene"},       {WIN_PIC, "PicScene"},
-        {WIN_DRAW, "GameScene"}, {WIN_MASK, "LoadingScene"},    {WIN_MENU, "MenuScene"},
-        {WIN_SET, "SetScene"},   {WIN_STORAGE, "StorageScene"}, {WIN_PICVIEW, "StorageViewScene"}};
+    } table[] = {{WIN_LOGO, "LogoScene"},
+                 {WIN_BOOK, "BookScene"},
+                 {WIN_PIC, "PicScene"},
+                 {WIN_DRAW, "GameScene"},
+                 {WIN_MASK, "LoadingScene"},
+                 {WIN_MENU, "MenuScene"},
+                 {WIN_SET, "SetScene"},
+                 {WIN_STORAGE, "StorageScene"},
+                 {WIN_PICVIEW, "StorageViewScene"}};
     for (const auto& row : table) {
         SCOPED_TRACE(row.id);
         open_win(row.id);
