@@ -137,8 +137,6 @@ private:
     // Stops the picture's actions and runs `settle` with its touch off for SETTLE_TIME.
     void settlePicture(std::shared_ptr<engine::Action> settle, bool thenCheckEdge);
 
-    // The sale once the save's artwork write is over: refused, or stored and paid.
-    void continueSale(long long type, bool saved);
     void completeSale(long long type);
     // Type 3: the gallery image under its final name, then entry and price in one record
     // write; the run id, or 0 when something could not be written (then nothing is sold).

@@ -24,35 +24,31 @@ void DrawLayer::sale(const engine::Value& sellType) {
         tellSaveFailed();
         return;
     }
-    // The sale stores what is on the disk: it goes on once the artwork write is over, the
-    // canvas taking nothing meanwhile.
-    m_isOver = true;
-    const long long type = engine::toInteger(sellType);
-    whenSaved([this, type](bool saved) { continueSale(type, saved); });
-}
-
-void DrawLayer::continueSale(long long type, bool saved) {
-    m_isOver = false;
-    if (!saved) {
-        tellSaveFailed();
-        return;
-    }
+    // Scored on the fills that stand: a refusal needs nothing from the disk.
     ScoreRecord record = m_painting->score(m_picRow);
     if (const AlertTemplate* refusal = saleRefusal(record)) {
+        tellWhenSaveFails();
         // The drawing screen lies above the canvas: a dialog on the canvas would sit beneath
         // its controls, which would still take presses. It goes over the screen when one is up.
         const auto screen = get_win(WIN_DRAW);
         showAlert(screen ? static_cast<engine::Node*>(screen.get()) : this, refusal);
         return;
     }
+    const long long type = engine::toInteger(sellType);
     if (type == sellAndStore && USER_DATA.checkStorageFull()) {
+        tellWhenSaveFails();
         dispatcherEvent(Event::STORAGE_LIMIT);
         return;
     }
+    // The sale takes the work files away once the artwork write under way is over, the
+    // canvas taking nothing meanwhile.
     m_isOver = true;
     m_saleUnderWay = true;
     m_sold = std::move(record);
-    scheduleOnce([this, type] { completeSale(type); }, 0.01f, "sale");
+    whenSaved([this, type](bool saved) {
+        if (!saved) return abandonSale();
+        scheduleOnce([this, type] { completeSale(type); }, 0.01f, "sale");
+    });
 }
 
 // Every file step is ordered so that a process ending between any two leaves the painting
