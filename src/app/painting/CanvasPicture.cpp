@@ -36,7 +36,7 @@ CanvasPicture CanvasPicture::make(const Files& files) {
 }
 
 std::future<CanvasPicture> CanvasPicture::start(Files files) {
-    return paintingWorkers().submit([files = std::move(files)] { return make(files); });
+    return openingWorker().submit([files = std::move(files)] { return make(files); });
 }
 
 void CanvasPicture::finishDrawn(const engine::Image& lineArt, const Files& files) {

@@ -6,3 +6,8 @@ engine::WorkerPool& paintingWorkers() {
     static engine::WorkerPool& pool = *new engine::WorkerPool(PAINTING_THREADS);
     return pool;
 }
+
+engine::WorkerPool& openingWorker() {
+    static engine::WorkerPool& pool = *new engine::WorkerPool(1);
+    return pool;
+}
