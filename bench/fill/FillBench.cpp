@@ -1,18 +1,14 @@
 // Fill speed on a 2048 × 2048 colouring page, side by side with cv::floodFill and memcpy.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
-#include <opencv2/imgproc.hpp>
 #include <optional>
+#include <opencv2/imgproc.hpp>
 #include <random>
 
 #include "SyntheticLineArt.h"
-#include "engine/platform/FileUtils.h"
 #include "fill/FillImage.h"
-#include "fill/FillLog.h"
 
 namespace {
 
@@ -29,35 +25,19 @@ FillImage openPage() {
     return FillImage(pic.pixels.data(), pic.width, pic.height);
 }
 
-// A folder for the benchmark's files, removed at exit.
-const std::filesystem::path& scratchDir() {
-    static const struct Scratch {
-        std::filesystem::path dir;
-        Scratch() {
-            dir = std::filesystem::temp_directory_path() /
-                  ("fill_bench_" + std::to_string(::getpid()));
-            std::filesystem::create_directories(dir);
-        }
-        ~Scratch() { std::filesystem::remove_all(dir); }
-    } scratch;
-    return scratch.dir;
-}
-
 // A log of `lines` fills at random fillable points with random colours.
-std::filesystem::path writeLog(FillImage& image, int lines, const std::string& name) {
+std::string writeLog(FillImage& image, int lines) {
     std::mt19937 random(11);
     std::uniform_int_distribution<int> x(0, image.width() - 1), y(0, image.height() - 1), c(0, 255);
     // A picture with nothing to fill gets an empty log instead of an endless search.
     for (int n = 0, tries = 0; n < lines && tries < 100 * lines; ++tries) {
         const auto p = image.getClosePos(x(random), y(random), 10);
         if (p.x < 0) continue;
-        image.fillColor(
-            p.x, p.y, {std::uint8_t(c(random)), std::uint8_t(c(random)), std::uint8_t(c(random))});
+        image.fillColor(p.x, p.y,
+                        {std::uint8_t(c(random)), std::uint8_t(c(random)), std::uint8_t(c(random))});
         ++n;
     }
-    const auto file = scratchDir() / name;
-    engine::FileUtils::instance().writeFileAtomically(file, fill::formatFillLog(image.fillLog()));
-    return file;
+    return fill::formatFillLog(image.fillLog());
 }
 
 const FillImage::Color red{255, 0, 0};
@@ -217,40 +197,33 @@ void BM_FillImage_TakePixels(benchmark::State& state, Memory memory) {
 }
 
 // Opening a picture the way a drawing session starts: pixels taken, then its log replayed.
-void openWithLog(benchmark::State& state, const fill_test::RgbaPicture& pic, Memory memory,
-                 const std::string& name) {
+void openWithLog(benchmark::State& state, const fill_test::RgbaPicture& pic, Memory memory) {
     FillImage writer(pic.pixels.data(), pic.width, pic.height);
-    const auto log = writeLog(writer, logLines, name + "_open_file.txt");
+    const std::string log = writeLog(writer, logLines);
     for (auto _ : state) {
         prepareMemory(state, memory);
         FillImage image(pic.pixels.data(), pic.width, pic.height);
-        image.resetFromLog(engine::FileUtils::instance()
-                               .readFile(log, fill::maxFillLogBytes)
-                               .value_or(std::string()));
+        image.resetFromLog(log);
         benchmark::DoNotOptimize(image.data());
     }
     setExtraBytesCounter(state, writer);
 }
 
 void BM_FillImage_OpenWithLog(benchmark::State& state, Memory memory) {
-    openWithLog(state, page().picture, memory, "page");
+    openWithLog(state, page().picture, memory);
 }
 
 void BM_FillImage_WhitePercent(benchmark::State& state) {
     FillImage image = openPage();
-    writeLog(image, logLines, "white_file.txt");
+    writeLog(image, logLines);
     for (auto _ : state) benchmark::DoNotOptimize(image.getWhitePercent());
 }
 
-void BM_FillImage_SaveToTxt(benchmark::State& state) {
+// The text of the log as a save writes it (the writing itself is the painting's).
+void BM_FillImage_FormatLog(benchmark::State& state) {
     FillImage image = openPage();
-    writeLog(image, logLines, "save_file.txt");
-    const auto file = scratchDir() / "saved_file.txt";
-    for (auto _ : state) {
-        if (!engine::FileUtils::instance().writeFileAtomically(
-                file, fill::formatFillLog(image.fillLog())))
-            state.SkipWithError("cannot write the fill log");
-    }
+    writeLog(image, logLines);
+    for (auto _ : state) benchmark::DoNotOptimize(fill::formatFillLog(image.fillLog()));
 }
 
 // The pictures of res/picture/ that are hardest to open: the one with the most regions and
@@ -294,12 +267,12 @@ std::vector<ResPicture> hardestResPictures() {
 void registerResPictures() {
     static const std::vector<ResPicture> pictures = hardestResPictures();
     for (const ResPicture& res : pictures) {
-        for (const auto& [memory, label] :
-             {std::pair{Memory::reused, "reused"}, std::pair{Memory::fresh, "fresh"}}) {
+        for (const auto& [memory, label] : {std::pair{Memory::reused, "reused"},
+                                             std::pair{Memory::fresh, "fresh"}}) {
             benchmark::RegisterBenchmark(
                 ("BM_FillImage_OpenWithLog/" + std::string(label) + "/res:" + res.name).c_str(),
                 [&res, memory = memory](benchmark::State& state) {
-                    openWithLog(state, res.picture, memory, res.name);
+                    openWithLog(state, res.picture, memory);
                     state.counters["regions"] = res.regions;
                     state.counters["largestRegion"] = res.largestRegion;
                 })
@@ -322,18 +295,18 @@ FILL_BENCH(BM_Memcpy_BigRegionBytes, benchmark::kMicrosecond);
 // Each iteration opens the picture untimed first: a fixed count keeps the run short.
 FILL_BENCH(BM_FillImage_FirstFillAfterOpen, benchmark::kMicrosecond)->Iterations(40);
 FILL_BENCH(BM_FillImage_SmallRegion, benchmark::kMicrosecond);
-#define FILL_OPEN_BENCH(fn, memory)               \
-    BENCHMARK_CAPTURE(fn, memory, Memory::memory) \
-        ->Unit(benchmark::kMillisecond)           \
-        ->UseRealTime()                           \
-        ->Repetitions(7)                          \
+#define FILL_OPEN_BENCH(fn, memory) \
+    BENCHMARK_CAPTURE(fn, memory, Memory::memory)                                 \
+        ->Unit(benchmark::kMillisecond)                                           \
+        ->UseRealTime()                                                           \
+        ->Repetitions(7)                                                          \
         ->ReportAggregatesOnly(true)
 FILL_OPEN_BENCH(BM_FillImage_TakePixels, reused);
 FILL_OPEN_BENCH(BM_FillImage_TakePixels, fresh);
 FILL_OPEN_BENCH(BM_FillImage_OpenWithLog, reused);
 FILL_OPEN_BENCH(BM_FillImage_OpenWithLog, fresh);
 FILL_BENCH(BM_FillImage_WhitePercent, benchmark::kMicrosecond);
-FILL_BENCH(BM_FillImage_SaveToTxt, benchmark::kMicrosecond);
+FILL_BENCH(BM_FillImage_FormatLog, benchmark::kMicrosecond);
 
 }  // namespace
 

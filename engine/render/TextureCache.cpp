@@ -133,7 +133,7 @@ void TextureCache::addImageAsync(const std::string& name,
     if (key.empty()) log("TextureCache: cannot find " + name);
     std::future<std::optional<Image>> image;
     if (!key.empty() && !m_textures.count(key)) {
-        image = std::async(std::launch::async, [key] {
+        image = m_workers.submit([key] {
             std::string error;  // a failure is logged on the engine thread, not the worker's
             return Image::load(key, &error);
         });
@@ -153,7 +153,12 @@ void TextureCache::addImageAsyncAhead(const std::string& key,
                                       std::function<void(std::shared_ptr<Texture>)> done) {
     std::future<std::optional<Image>> image;
     if (!key.empty() && !m_textures.count(key) && load)
-        image = std::async(std::launch::async, std::move(load));
+        image = m_aheadWorker.submit(std::move(load));
+    m_async.push_back({key, std::move(image), std::move(done), m_tick, true});
+}
+
+void TextureCache::addImageAsync(const std::string& key, std::future<std::optional<Image>> image,
+                                 std::function<void(std::shared_ptr<Texture>)> done) {
     m_async.push_back({key, std::move(image), std::move(done), m_tick, true});
 }
 

@@ -69,13 +69,17 @@ public:
     // cached skips the load.
     void addImageAsync(const std::string& key, std::function<std::optional<Image>()> load,
                        std::function<void(std::shared_ptr<Texture>)> done);
-    // The same on a thread of its own, ahead of the workers' queue: for an image that a screen
+    // The same on a worker of its own, ahead of the workers' queue: for an image that a screen
     // waits for before it goes on.
     void addImageAsyncAhead(const std::string& key, std::function<std::optional<Image>()> load,
                             std::function<void(std::shared_ptr<Texture>)> done);
     // What a background `load` throws when its image is not wanted any more (the screen that
     // asked for it has closed): no texture, and no "cannot load" line, as nothing failed.
     struct LoadCancelled {};
+    // The same for pixels being made elsewhere (a reader that waits its turn behind a write
+    // of its file): taken in the first frame after `image` is ready.
+    void addImageAsync(const std::string& key, std::future<std::optional<Image>> image,
+                       std::function<void(std::shared_ptr<Texture>)> done);
     // Completes the background loads requested before the previous call (once a frame).
     void processAsyncLoads();
     size_t getPendingAsyncCount() const { return m_async.size(); }
@@ -102,6 +106,7 @@ private:
     mutable uint64_t m_uses = 0;
     std::vector<AsyncLoad> m_async;
     WorkerPool m_workers{2};
+    WorkerPool m_aheadWorker{1};
     uint64_t m_tick = 0;
 };
 

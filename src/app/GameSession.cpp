@@ -9,7 +9,7 @@
 #include "app/PlatformHost.h"
 #include "app/RegionLabelTool.h"
 #include "app/mine/ImportFlow.h"
-#include "app/scenes/ArtworkSaves.h"
+#include "app/painting/ArtworkSaves.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/MusicMgr.h"
 #include "app/scenes/SDKData.h"

@@ -180,6 +180,20 @@ FillImage::Rect FillImage::reset() {
     return changed;
 }
 
+std::vector<fill::FillRecord> FillImage::compactedLog() const {
+    std::vector<bool> overridden(m_regionColor.size(), false);
+    std::vector<bool> keep(m_log.size(), false);
+    for (std::size_t i = m_log.size(); i-- > 0;) {
+        const auto region = static_cast<std::size_t>(m_steps[i].region);
+        keep[i] = !overridden[region];
+        overridden[region] = true;
+    }
+    std::vector<fill::FillRecord> kept;
+    for (std::size_t i = 0; i < m_log.size(); ++i)
+        if (keep[i]) kept.push_back(m_log[i]);
+    return kept;
+}
+
 std::size_t FillImage::extraMemoryBytes() const {
     return m_regions.memoryBytes() + m_regionColor.capacity() * sizeof(std::uint32_t) +
            (m_log.capacity() + m_redo.capacity()) * sizeof(fill::FillRecord) +

@@ -26,13 +26,14 @@
 // pixel. Every operation that changes pixels answers the rectangle it changed.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "fill/RegionSettings.h"
 #include "fill/FillLog.h"
 #include "fill/PageBuffer.h"
 #include "fill/RegionMap.h"
-#include "fill/RegionSettings.h"
 
 class FillImage {
 public:
@@ -76,9 +77,9 @@ public:
     // has none). A region filled white counts as white.
     double getWhitePercent() const;
 
-    // Returns to the line art and applies the fills of the log `text` (fill::formatFillLog's
-    // form; the file it came from is the caller's). Lines that cannot be applied are skipped;
-    // the others make up the fill log. Answers the changed rectangle.
+    // Returns to the line art and applies the fills of the log's text (fill::parseFillLog).
+    // Lines that cannot be applied are skipped; the others make up the fill log. Answers the
+    // changed rectangle.
     Rect resetFromLog(std::string_view text);
     // Returns to the line art and empties the fill log and the redo list. Answers the
     // changed rectangle.
@@ -95,6 +96,9 @@ public:
     Rect redo();
 
     const std::vector<fill::FillRecord>& fillLog() const { return m_log; }
+    // The fill log without the lines a later line of the same region overrides: replayed, it
+    // gives exactly the pixels of the whole log, in at most one line per region.
+    std::vector<fill::FillRecord> compactedLog() const;
     // Bytes held beside the RGBA pixels: the region map, region colours and the fill log.
     std::size_t extraMemoryBytes() const;
 

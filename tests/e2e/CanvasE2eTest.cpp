@@ -3,12 +3,13 @@
 // back button does (DRAW_QUIT), and a second start shows the painting replayed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "ShotFolder.h"
-#include "app/scenes/ArtworkSaves.h"
+#include "app/painting/ArtworkSaves.h"
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/SessionFixture.h"
@@ -42,8 +43,9 @@ TEST_F(CanvasE2eTest, PaintZoomLeaveAndReopenTheFirstPicture) {
         }
         playScript("canvas.txt", out);
         ASSERT_TRUE(canvas());
-        EXPECT_GT(canvas()->getPicture()->getScale(), canvas()->getMinScale()) << "zoomed in";
-        EXPECT_EQ(canvas()->getImage()->fillLog().size(), 3u);
+        const float fit = std::min(float(w), float(h) - 370) / 2048;
+        EXPECT_GT(canvas()->getChildByName("picture")->getScale(), fit) << "zoomed in";
+        EXPECT_EQ(canvas()->painting()->image().fillLog().size(), 3u);
         EXPECT_TRUE(log.contains("宽 = 2048  高 = 2048"));
 
         dispatcherEvent(Event::DRAW_QUIT);
@@ -61,7 +63,7 @@ TEST_F(CanvasE2eTest, PaintZoomLeaveAndReopenTheFirstPicture) {
         dispatcherEvent(Event::DRAW_START, {{"pic", 1}});
         wait(0.5);
         ASSERT_TRUE(canvas());
-        EXPECT_EQ(canvas()->getImage()->fillLog().size(), 3u) << "the fill log is replayed";
+        EXPECT_EQ(canvas()->painting()->image().fillLog().size(), 3u) << "the fill log is replayed";
         run("shot " + out + "/canvas_reopened.png");
     }
 }

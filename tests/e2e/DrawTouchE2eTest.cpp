@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/ScreenMetrics.h"
-#include "app/scenes/ArtworkSaves.h"
+#include "app/painting/ArtworkSaves.h"
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/ModalLayer.h"
@@ -61,7 +61,7 @@ protected:
     std::shared_ptr<GameScene> screen() {
         return std::dynamic_pointer_cast<GameScene>(get_win(WIN_DRAW));
     }
-    size_t fills() { return canvas()->getImage()->fillLog().size(); }
+    size_t fills() { return canvas()->painting()->image().fillLog().size(); }
     // The screen pixel ("x y", origin top-left) of a world point; the screens are 720 wide,
     // so a point is a pixel.
     static std::string at(engine::Vec2 world) {
@@ -79,7 +79,7 @@ protected:
         run("frames 40");
         run("key up up");
         wait(0.3);
-        const auto box = canvas()->getPicture()->getWorldBoundingBox();
+        const auto box = canvas()->getChildByName("picture")->getWorldBoundingBox();
         ASSERT_GT(box.getMaxY(), MY_SCREEN_HEIGHT);
         ASSERT_LT(box.getMinY(), 0);
     }
@@ -215,11 +215,13 @@ TEST_F(DrawTouchE2eTest, APinchScalesAboutTheFingersAndFollowsTheirDistance) {
     for (auto [w, h] : {std::pair{720, 1280}, {720, 1560}}) {
         SCOPED_TRACE(sizeName(w, h));
         startDrawing(w, h);
-        const float fit = canvas()->getMinScale();
+        const float fit = canvas()->getChildByName("picture")->getScale();  // at rest: the fit
         const engine::Vec2 mid{200, float(h) / 2 + 120};  // screen pixels, off the centre
         const engine::Vec2 midWorld{mid.x, float(h) - mid.y};
         // The picture point (image pixels) under the midpoint.
-        auto underMid = [&] { return canvas()->getPicture()->convertToNodeSpace(midWorld); };
+        auto underMid = [&] {
+            return canvas()->getChildByName("picture")->convertToNodeSpace(midWorld);
+        };
         const engine::Vec2 before = underMid();
         auto finger = [&](int id, const char* phase, float dx) {
             run("touch " + std::to_string(id) + " " + phase + " " +
@@ -232,11 +234,12 @@ TEST_F(DrawTouchE2eTest, APinchScalesAboutTheFingersAndFollowsTheirDistance) {
         finger(2, "move", 100);
         finger(1, "move", -150);
         finger(2, "move", 150);
-        EXPECT_NEAR(canvas()->getPicture()->getScale(), fit * 3, 1e-3) << "the fingers' ratio";
+        EXPECT_NEAR(canvas()->getChildByName("picture")->getScale(), fit * 3, 1e-3)
+            << "the fingers' ratio";
         finger(1, "up", -150);
         finger(2, "up", 150);
         wait(0.3);
-        const float scale = canvas()->getPicture()->getScale();
+        const float scale = canvas()->getChildByName("picture")->getScale();
         EXPECT_NEAR(scale, fit * 3, 1e-3) << "inside the limits: no snap";
         EXPECT_LE(before.distance(underMid()) * scale, 2.f) << "in screen points";
 
@@ -249,7 +252,7 @@ TEST_F(DrawTouchE2eTest, APinchScalesAboutTheFingersAndFollowsTheirDistance) {
         run("touch 1 up 20 " + std::to_string(h / 2));
         run("touch 2 up 700 " + std::to_string(h / 2));
         wait(0.3);
-        EXPECT_FLOAT_EQ(canvas()->getPicture()->getScale(), DrawLayer::SCALE_MAX);
+        EXPECT_FLOAT_EQ(canvas()->getChildByName("picture")->getScale(), DrawLayer::SCALE_MAX);
     }
 }
 
@@ -257,7 +260,7 @@ TEST_F(DrawTouchE2eTest, TheArrowKeysSnapBackIntoTheLimitsWhenReleased) {
     for (auto [w, h] : {std::pair{720, 1280}, {720, 1560}}) {
         SCOPED_TRACE(sizeName(w, h));
         startDrawing(w, h);
-        const float fit = canvas()->getMinScale();
+        const float fit = canvas()->getChildByName("picture")->getScale();  // at rest: the fit
         const struct {
             const char* key;
             int frames;
@@ -269,8 +272,8 @@ TEST_F(DrawTouchE2eTest, TheArrowKeysSnapBackIntoTheLimitsWhenReleased) {
             run("frames " + std::to_string(row.frames));
             run(std::string("key up ") + row.key);
             wait(0.3);
-            EXPECT_FLOAT_EQ(canvas()->getPicture()->getScale(), row.rest);
-            EXPECT_NEAR(canvas()->getPicture()->getPositionX(), float(w) / 2, 0.01);
+            EXPECT_FLOAT_EQ(canvas()->getChildByName("picture")->getScale(), row.rest);
+            EXPECT_NEAR(canvas()->getChildByName("picture")->getPositionX(), float(w) / 2, 0.01);
         }
     }
 }
@@ -339,12 +342,12 @@ TEST_F(DrawTouchE2eTest, BackClosesTheOpenDialogOrBoxBeforeItLeaves) {
             const bool box = std::string(row.what) == "box";
             ASSERT_TRUE(box ? screen()->isShowList() : bool(dialog()));
             // The arrows leave the picture alone under a dialog.
-            const float scale = canvas()->getPicture()->getScale();
+            const float scale = canvas()->getChildByName("picture")->getScale();
             run("key down up");
             run("frames 5");
             run("key up up");
             if (!box) {
-                EXPECT_FLOAT_EQ(canvas()->getPicture()->getScale(), scale);
+                EXPECT_FLOAT_EQ(canvas()->getChildByName("picture")->getScale(), scale);
             }
             if (std::string(row.what) == "unlock") {
                 run("key press back");

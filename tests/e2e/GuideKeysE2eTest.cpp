@@ -41,7 +41,7 @@ TEST_F(GuideKeysE2eTest, KeysUnderTheGuideDoNothingAndBackClosesIt) {
 
     run("key press ctrl+z");
     wait(DrawLayer::FILL_LOG_DELAY + 0.1);
-    EXPECT_EQ(canvas()->getImage()->fillLog().size(), 1u) << "nothing undone";
+    EXPECT_EQ(canvas()->painting()->image().fillLog().size(), 1u) << "nothing undone";
     EXPECT_EQ(linesOnDisk(), 1u);
     for (const char* line : {"key down up", "frames 30", "key up up", "key press w"}) run(line);
     EXPECT_FLOAT_EQ(pictureWidth(), width) << "the hidden picture did not zoom";
@@ -55,7 +55,7 @@ TEST_F(GuideKeysE2eTest, KeysUnderTheGuideDoNothingAndBackClosesIt) {
     EXPECT_FALSE(driver->findNode("guide")) << "back closed the guide";
     EXPECT_TRUE(check_win(WIN_DRAW)) << "and left the drawing open";
     run("key press ctrl+z");
-    EXPECT_TRUE(canvas()->getImage()->fillLog().empty()) << "the keys act again";
+    EXPECT_TRUE(canvas()->painting()->image().fillLog().empty()) << "the keys act again";
 }
 
 }  // namespace

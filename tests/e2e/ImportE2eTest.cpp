@@ -70,8 +70,8 @@ TEST_F(ImportE2eTest, ImportPaintLeaveReopenUndoSellAndDelete) {
     launch();  // a restart on the same files
     playScript("import_reopen.txt", out);
     ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(canvas() && canvas()->getImage());
-    const auto shown = canvas()->getImage()->getPixel(cellX, cellY);
+    ASSERT_TRUE(canvas() && canvas()->painting());
+    const auto shown = canvas()->painting()->image().getPixel(cellX, cellY);
     EXPECT_EQ((engine::Color4B{shown.r, shown.g, shown.b, 255}), pink) << "reopened as left";
     playScript("import_sell.txt", out);
     ASSERT_FALSE(HasFailure());

@@ -25,10 +25,10 @@ protected:
         ASSERT_TRUE(canvas());
     }
     DrawLayer* canvas() { return dynamic_cast<DrawLayer*>(scene().getCanvas().get()); }
-    size_t fills() { return canvas()->getImage()->fillLog().size(); }
+    size_t fills() { return canvas()->painting()->image().fillLog().size(); }
     // The picture's width on the screen and its left edge, in pixels.
-    float width() { return canvas()->getPicture()->getWorldBoundingBox().size.width; }
-    float left() { return canvas()->getPicture()->getWorldBoundingBox().getMinX(); }
+    float width() { return canvas()->getChildByName("picture")->getWorldBoundingBox().size.width; }
+    float left() { return canvas()->getChildByName("picture")->getWorldBoundingBox().getMinX(); }
     void finger(int id, const char* phase, int x, int y) {
         run("touch " + std::to_string(id) + " " + phase + " " + std::to_string(x) + " " +
             std::to_string(y));

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "ShotFolder.h"
-#include "app/scenes/CommonFunc.h"
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameData.h"
@@ -22,6 +21,7 @@
 #include "engine/platform/WholeFile.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
+#include "engine/platform/WholeFile.h"
 #include "fill/FillLog.h"
 
 namespace {
@@ -49,7 +49,7 @@ protected:
     }
     // The screen pixel that shows image pixel (x, y) of the open picture.
     engine::Vec2 onScreen(const Region& r) {
-        const auto& picture = canvas()->getPicture();
+        const auto picture = canvas()->getChildByName("picture");
         const engine::Rect box = picture->getWorldBoundingBox();
         const engine::Size size = picture->getContentSize();
         const engine::Vec2 point{
@@ -157,7 +157,7 @@ void QuickLeaveE2eTest::playSittings(int width, int height) {
         openPicture();
         if (HasFatalFailure()) return;
         for (const std::string& step : sitting.steps) play(step);
-        ASSERT_EQ(canvas()->getImage()->fillLog().size(), sitting.fills);
+        ASSERT_EQ(canvas()->painting()->image().fillLog().size(), sitting.fills);
         const std::string out = shotFolder(size + "_" + std::to_string(&sitting - sittings));
         const auto asLeft = shown(out + "/left.png");
         EXPECT_EQ(asLeft[0], pink);
@@ -225,12 +225,12 @@ TEST_F(QuickLeaveE2eTest, ASaleRightAfterUndosIsPricedOnWhatShows) {
     }
     wait(0.6);
     ASSERT_EQ(logOnDisk().size(), 6u);
-    const auto overpainted = canvas()->getImage()->fillLog();
+    const auto overpainted = canvas()->painting()->image().fillLog();
     run("tapnode button_undo/Button_1");
     run("tapnode button_undo/Button_1");
-    const auto standing = canvas()->getImage()->fillLog();
+    const auto standing = canvas()->painting()->image().fillLog();
     ASSERT_EQ(standing.size(), 4u);
-    const double white = canvas()->getImage()->getWhitePercent();
+    const double white = canvas()->painting()->image().getWhitePercent();
     run("tapnode button_sell/Button_1");
     wait(0.3);
     constexpr unsigned seed = 1234;  // the price's random spread, the same for both sides
@@ -243,9 +243,7 @@ TEST_F(QuickLeaveE2eTest, ASaleRightAfterUndosIsPricedOnWhatShows) {
 
     const auto priceOf = [&](const std::vector<fill::FillRecord>& fills) {
         std::srand(seed);
-        return calcScoreOfLines(white, Split(fill::formatFillLog(fills), "\n"),
-                                GameData::getPicById(1))
-            .price;
+        return calcScore(white, fills, GameData::getPicById(1)).price;
     };
     ASSERT_NE(priceOf(standing), priceOf(overpainted)) << "the undone colours change the price";
     EXPECT_EQ(price, priceOf(standing));

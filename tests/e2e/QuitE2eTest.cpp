@@ -60,7 +60,7 @@ TEST_F(QuitE2eTest, ClosingOrPausingWhileDrawingKeepsTheFillsForTheNextStart) {
                                  "key press s", "tap 527 906"})
             run(line);
         ASSERT_TRUE(canvas());
-        ASSERT_EQ(canvas()->getImage()->fillLog().size(), 3u);
+        ASSERT_EQ(canvas()->painting()->image().fillLog().size(), 3u);
         c.close();
         EXPECT_EQ(session->getDirector().hasEnded(), c.ends);
         if (c.ends) {  // the program ends its session once the loop is over
@@ -80,7 +80,7 @@ TEST_F(QuitE2eTest, ClosingOrPausingWhileDrawingKeepsTheFillsForTheNextStart) {
         dispatcherEvent(Event::DRAW_START, {{"pic", 1}});
         wait(0.5);
         ASSERT_TRUE(canvas());
-        EXPECT_EQ(canvas()->getImage()->fillLog().size(), c.saves ? 3u : 0u);
+        EXPECT_EQ(canvas()->painting()->image().fillLog().size(), c.saves ? 3u : 0u);
     }
 }
 

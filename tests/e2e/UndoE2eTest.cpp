@@ -61,7 +61,7 @@ protected:
             engine::FileUtils::instance().getContents(dir.file("basis_1_file.txt")).value_or(""));
     }
     engine::Color4B shown(int x, int y) {
-        const FillImage::Color c = canvas()->getImage()->getPixel(x, y);
+        const FillImage::Color c = canvas()->painting()->image().getPixel(x, y);
         return {c.r, c.g, c.b, 255};
     }
 };
@@ -90,7 +90,7 @@ TEST_F(UndoE2eTest, ThreeFillsTwoUndosLeaveReopenUndoAndRedo) {
     expectButtons(out + "/reopened.txt", true, false);
     expectButtons(out + "/undone.txt", false, true);
     EXPECT_EQ(shown(wallX, wallY), paper) << "the wall of the saved log is taken back";
-    EXPECT_TRUE(canvas()->getImage()->fillLog().empty());
+    EXPECT_TRUE(canvas()->painting()->image().fillLog().empty());
 
     run("tapnode button_redo/Button_1");
     EXPECT_EQ(shown(wallX, wallY), wall);
@@ -116,7 +116,7 @@ TEST_F(UndoE2eTest, TheBottomBarOnAShortScreen) {
     run("shot " + out + "/undo_disabled.png");
     run("key press w");
     run("tap 360 400");  // a region of the picture, which sits higher on this screen
-    ASSERT_EQ(canvas()->getImage()->fillLog().size(), 1u);
+    ASSERT_EQ(canvas()->painting()->image().fillLog().size(), 1u);
     run("tree " + out + "/one_fill.txt");
     run("shot " + out + "/undo_enabled.png");
     run("tapnode button_undo/Button_1");
@@ -125,7 +125,7 @@ TEST_F(UndoE2eTest, TheBottomBarOnAShortScreen) {
     expectButtons(out + "/no_fills.txt", false, false);
     expectButtons(out + "/one_fill.txt", true, false);
     expectButtons(out + "/undone.txt", false, true);
-    EXPECT_TRUE(canvas()->getImage()->fillLog().empty());
+    EXPECT_TRUE(canvas()->painting()->image().fillLog().empty());
 }
 
 TEST_F(UndoE2eTest, CtrlZAndCtrlYUndoAndRedoAndKeepThePencil) {
@@ -137,8 +137,8 @@ TEST_F(UndoE2eTest, CtrlZAndCtrlYUndoAndRedoAndKeepThePencil) {
     run("key press w");
     run("tap 277 742");  // the house wall
     ASSERT_EQ(shown(wallX, wallY), wall);
-    ASSERT_TRUE(canvas()->getColor());
-    const engine::Value pencil = canvas()->getColor()->toValue();
+    ASSERT_EQ(canvas()->painting()->image().fillLog().size(), 1u);
+    const fill::FillRecord first = canvas()->painting()->image().fillLog()[0];
     const struct {
         const char* keys;
         engine::Color4B atWall;
@@ -150,8 +150,12 @@ TEST_F(UndoE2eTest, CtrlZAndCtrlYUndoAndRedoAndKeepThePencil) {
         SCOPED_TRACE(row.keys);
         run(std::string("key press ") + row.keys);
         EXPECT_EQ(shown(wallX, wallY), row.atWall);
-        EXPECT_EQ(canvas()->getColor()->toValue(), pencil) << "Z and Y with Ctrl pick no pencil";
     }
+    run("key press ctrl+z");
+    run("tap 277 742");
+    const auto& log = canvas()->painting()->image().fillLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], first) << "Z and Y with Ctrl pick no pencil";
 }
 
 }  // namespace

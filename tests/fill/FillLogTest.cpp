@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "TwoRegionArt.h"
 #include "fill/FillLog.h"
@@ -58,86 +54,58 @@ TEST(FillLogParse, KeepsTheOrderOfGoodLinesAndFormatsThemBack) {
     EXPECT_EQ(fill::formatFillLog({}), "");
 }
 
-class FillLogFiles : public testing::Test {
+class FillLogReplay : public testing::Test {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("fill_log_test_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    void write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name, std::ios::binary) << text;
-    }
-    std::string read(const std::string& name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        if (!in) return "<none>";
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    // The log's text goes to and from files through the game's file layer; here, plainly.
-    void save(const FillImage& image, const std::string& name) {
-        write(name, fill::formatFillLog(image.fillLog()));
-    }
-    FillImage::Rect replay(FillImage& image, const std::string& name) {
-        const std::string text = read(name);
-        return image.resetFromLog(text == "<none>" ? std::string() : text);
-    }
     bool showsLineArt(const FillImage& image) const {
         return std::memcmp(image.data(), art.pixels.data(), art.pixels.size()) == 0;
     }
 
-    std::filesystem::path dir;
     TwoRegionArt art;
 };
 
-TEST_F(FillLogFiles, SaveReplayResetRoundTrip) {
+TEST_F(FillLogReplay, SaveReplayResetRoundTrip) {
     FillImage painted = art.open();
     painted.fillColor(5, 5, {255, 0, 0});
     painted.fillColor(35, 10, {0, 0, 255});
     painted.fillColor(23, 5, {9, 9, 9});  // on the line: not a fill
     painted.fillColor(30, 2, {0, 128, 0});
-    save(painted, "basis_1_file.txt");
-    EXPECT_EQ(read("basis_1_file.txt"), "5,5,255,0,0\n35,10,0,0,255\n30,2,0,128,0\n");
+    const std::string text = fill::formatFillLog(painted.fillLog());
+    EXPECT_EQ(text, "5,5,255,0,0\n35,10,0,0,255\n30,2,0,128,0\n");
 
     FillImage reopened = art.open();
-    EXPECT_EQ(replay(reopened, "basis_1_file.txt"), (FillImage::Rect{0, 0, 48, 24}));
+    EXPECT_EQ(reopened.resetFromLog(text), (FillImage::Rect{0, 0, 48, 24}));
     EXPECT_EQ(std::memcmp(reopened.data(), painted.data(), art.pixels.size()), 0);
     EXPECT_EQ(reopened.fillLog(), painted.fillLog());
     EXPECT_DOUBLE_EQ(reopened.getWhitePercent(), painted.getWhitePercent());
 
     // Later fills add to the replayed ones.
     reopened.fillColor(1, 1, {1, 1, 1});
-    save(reopened, "basis_1_file.txt");
-    EXPECT_EQ(read("basis_1_file.txt"), "5,5,255,0,0\n35,10,0,0,255\n30,2,0,128,0\n1,1,1,1,1\n");
+    EXPECT_EQ(fill::formatFillLog(reopened.fillLog()),
+              "5,5,255,0,0\n35,10,0,0,255\n30,2,0,128,0\n1,1,1,1,1\n");
 
     reopened.reset();
     EXPECT_TRUE(showsLineArt(reopened));
-    save(reopened, "basis_1_file.txt");
-    EXPECT_EQ(read("basis_1_file.txt"), "");
+    EXPECT_EQ(fill::formatFillLog(reopened.fillLog()), "");
 }
 
-TEST_F(FillLogFiles, ReplayShowsTheLastFillOfEachRegionAndKeepsEveryLine) {
-    write("a_file.txt", "5,5,255,0,0\n6,6,0,255,0\n35,10,0,0,255\n");
+TEST_F(FillLogReplay, ReplayShowsTheLastFillOfEachRegionAndKeepsEveryLine) {
     FillImage image = art.open();
-    replay(image, "a_file.txt");
+    image.resetFromLog("5,5,255,0,0\n6,6,0,255,0\n35,10,0,0,255\n");
     EXPECT_EQ(image.getPixel(0, 0), (FillImage::Color{0, 255, 0}));
     EXPECT_EQ(image.getPixel(35, 10), (FillImage::Color{0, 0, 255}));
     EXPECT_EQ(image.fillLog().size(), 3u);
 }
 
-TEST_F(FillLogFiles, ReplayReplacesEarlierFills) {
-    write("a_file.txt", "35,10,0,0,255\n");
+TEST_F(FillLogReplay, ReplayReplacesEarlierFills) {
     FillImage image = art.open();
     image.fillColor(5, 5, {255, 0, 0});
-    replay(image, "a_file.txt");
+    image.resetFromLog("35,10,0,0,255\n");
     EXPECT_EQ(image.getPixel(5, 5), (FillImage::Color{255, 255, 255}));
     EXPECT_EQ(image.getPixel(35, 10), (FillImage::Color{0, 0, 255}));
     EXPECT_EQ(image.fillLog().size(), 1u);
 }
 
-TEST_F(FillLogFiles, LinesThatCannotBeAppliedAreSkipped) {
+TEST_F(FillLogReplay, LinesThatCannotBeAppliedAreSkipped) {
     const struct {
         const char* name;
         std::string text;
@@ -155,9 +123,8 @@ TEST_F(FillLogFiles, LinesThatCannotBeAppliedAreSkipped) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        write("bad_file.txt", c.text);
         FillImage image = art.open();
-        replay(image, "bad_file.txt");
+        image.resetFromLog(c.text);
         // The far corner (48, 24) names the last pixel; everything else here must be skipped.
         if (std::string(c.name) == "outside the image") {
             ASSERT_EQ(image.fillLog().size(), 1u);
@@ -169,20 +136,36 @@ TEST_F(FillLogFiles, LinesThatCannotBeAppliedAreSkipped) {
     }
 }
 
-TEST_F(FillLogFiles, GoodLinesAmongBadOnesStillApply) {
-    write("mixed_file.txt", "junk\n5,5,255,0,0\n1,2,3\n-1,0,0,0,0\n35,10,0,0,255\n");
+TEST_F(FillLogReplay, GoodLinesAmongBadOnesStillApply) {
     FillImage image = art.open();
-    replay(image, "mixed_file.txt");
+    image.resetFromLog("junk\n5,5,255,0,0\n1,2,3\n-1,0,0,0,0\n35,10,0,0,255\n");
     EXPECT_EQ(image.getPixel(5, 5), (FillImage::Color{255, 0, 0}));
     EXPECT_EQ(image.getPixel(35, 10), (FillImage::Color{0, 0, 255}));
     EXPECT_EQ(fill::formatFillLog(image.fillLog()), "5,5,255,0,0\n35,10,0,0,255\n");
 }
 
-TEST_F(FillLogFiles, MissingFileLeavesTheLineArt) {
+TEST_F(FillLogReplay, AnEmptyLogLeavesTheLineArt) {
     FillImage image = art.open();
-    EXPECT_TRUE(replay(image, "none_file.txt").isEmpty());
+    EXPECT_TRUE(image.resetFromLog("").isEmpty());
     EXPECT_TRUE(showsLineArt(image));
     EXPECT_TRUE(image.fillLog().empty());
+}
+
+// A compacted log keeps the last line of each region, in order, and replays to the very
+// pixels of the whole log.
+TEST_F(FillLogReplay, ACompactedLogReplaysToTheSamePixels) {
+    FillImage painted = art.open();
+    painted.fillColor(5, 5, {255, 0, 0});
+    painted.fillColor(35, 10, {0, 0, 255});
+    painted.fillColor(6, 6, {0, 255, 0});
+    painted.fillColor(36, 11, {255, 255, 255});
+    painted.fillColor(7, 7, {1, 2, 3});
+    const auto compacted = painted.compactedLog();
+    EXPECT_EQ(fill::formatFillLog(compacted), "36,11,255,255,255\n7,7,1,2,3\n");
+    FillImage reopened = art.open();
+    reopened.resetFromLog(fill::formatFillLog(compacted));
+    EXPECT_EQ(std::memcmp(reopened.data(), painted.data(), art.pixels.size()), 0);
+    EXPECT_DOUBLE_EQ(reopened.getWhitePercent(), painted.getWhitePercent());
 }
 
 }  // namespace

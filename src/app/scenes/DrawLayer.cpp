@@ -6,7 +6,8 @@
 
 #include "app/ScreenMetrics.h"
 #include "app/mine/MyPictures.h"
-#include "app/scenes/ArtworkSaves.h"
+#include "app/painting/ArtworkSaves.h"
+#include "app/painting/PaintingImages.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameData.h"
 #include "app/scenes/LineArt.h"
@@ -20,14 +21,10 @@
 #include "engine/base/Log.h"
 #include "engine/input/TouchListener.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
-#include "engine/schedule/Action.h"
 
 namespace {
 
@@ -41,14 +38,6 @@ std::uint8_t channelOf(const engine::Value& color, const char* key) {
     const double v =
         engine::toNumber(color.is_object() ? color.value(key, engine::Value()) : engine::Value());
     return std::uint8_t(std::clamp(v, 0.0, 255.0));
-}
-
-bool isBlack(const FillImage::Color& c) {
-    return c.r == 0 && c.g == 0 && c.b == 0;
-}
-
-std::string writablePath() {
-    return engine::FileUtils::instance().getWritablePath();
 }
 
 }  // namespace
@@ -76,14 +65,6 @@ void DrawLayer::init(const engine::Value& parameter) {
         m_picName = engine::toText(m_picRow["pic"]);
         m_picPath = engine::toText(m_picRow.value("path", engine::Value()));
     }
-}
-
-std::string DrawLayer::fillLogPath() const {
-    return PaintingFiles::fillLog(m_picName);
-}
-
-std::string DrawLayer::artworkPath() const {
-    return PaintingFiles::artwork(m_picName);
 }
 
 void DrawLayer::onEnter() {
@@ -126,8 +107,8 @@ bool DrawLayer::startOpening() {
         engine::log("DrawLayer: cannot find " + file);
         return false;
     }
-    m_files.fillLog = fillLogPath();
-    m_files.artwork = artworkPath();
+    m_files.fillLog = PaintingFiles::fillLog(m_picName);
+    m_files.artwork = PaintingFiles::artwork(m_picName);
     m_files.regions = MyPictures::regionSettingsOf(m_picRow);
     // Work whose sale reached the record before the last process ended is not painted on.
     removeSoldWork(USER_DATA.record().value("storage_pics", engine::Value()));
@@ -168,19 +149,21 @@ bool DrawLayer::showPicture(CanvasPicture picture) {
         if (!picture.error.empty()) engine::log(picture.error);
         return false;
     }
-    m_image = std::move(picture.image);
-    m_width = m_image->width();
-    m_height = m_image->height();
+    const FillImage& image = *picture.image;
+    m_width = image.width();
+    m_height = image.height();
     // The canvas paints into its own texture, made straight from the replayed pixels, and
     // keeps no cached copy of the line art: one full-size picture texture while drawing.
     auto* director = engine::Director::getInstance();
-    m_texture = engine::Texture::createFromPixels(director->getRenderer()->getSdlRenderer(),
-                                                  m_image->data(), m_width, m_height,
-                                                  int(m_image->stride()));
+    m_texture =
+        engine::Texture::createFromPixels(director->getRenderer()->getSdlRenderer(), image.data(),
+                                          m_width, m_height, int(image.stride()));
     if (!m_texture) return false;
-    ++m_uploads;
     m_picture = engine::Sprite::createWithTexture(m_texture);
     if (!m_picture) return false;
+    m_painting = std::make_unique<Painting>(std::move(picture.image),
+                                            Painting::Files{m_files.fillLog, m_files.artwork});
+    m_picture->setName("picture");
     addChild(m_picture);
     engine::logf("create picture use time: %.0f ms", picture.replayMilliseconds);
 
@@ -207,12 +190,11 @@ bool DrawLayer::showPicture(CanvasPicture picture) {
 }
 
 void DrawLayer::reloadPic(const std::optional<FillImage::Rect>& changed) {
-    if (!m_texture || !m_image) return;
-    const FillImage::Rect whole{0, 0, m_width, m_height};
-    const FillImage::Rect r = changed.value_or(whole);
+    if (!m_texture || !m_painting) return;
+    const FillImage& image = m_painting->image();
+    const FillImage::Rect r = changed.value_or(FillImage::Rect{0, 0, m_width, m_height});
     if (r.isEmpty()) return;
-    m_texture->updateRegion(m_image->data(), int(m_image->stride()), r.x, r.y, r.width, r.height);
-    ++m_uploads;
+    m_texture->updateRegion(image.data(), int(image.stride()), r.x, r.y, r.width, r.height);
 }
 
 void DrawLayer::registerEvents() {
@@ -251,165 +233,39 @@ FillImage::Pos DrawLayer::mapToImage(engine::Vec2 point) const {
 
 void DrawLayer::drawPixel(int x, int y, const ColorRGBA& color) {
     // Leaving or selling: the painting being written is the one that goes.
-    if (m_isOver) return;
-    if (!m_image || x < 0 || x > m_width || y < 0 || y > m_height) return;
-    if (isBlack(m_image->getPixel(x, y))) {
-        const FillImage::Pos close = m_image->getClosePos(x, y, CLOSE_RADIUS);
-        if (close.x < 0) return;
-        x = close.x;
-        y = close.y;
-    }
-    // The region's colour decides, not the tapped pixel's: a tap on a region of the pencil's
-    // colour already is no fill, no undo step, and keeps what can be redone.
-    const FillImage::Color fill{std::uint8_t(color.r), std::uint8_t(color.g), std::uint8_t(color.b),
-                                255};
-    if (m_image->regionHasColor(x, y, fill)) return;
+    if (m_isOver || !m_painting) return;
     const auto start = Clock::now();
-    const FillImage::Rect changed = m_image->fillColor(x, y, fill);
+    const FillImage::Rect changed = m_painting->tap(
+        x, y, {std::uint8_t(color.r), std::uint8_t(color.g), std::uint8_t(color.b), 255});
+    if (changed.isEmpty()) return;
     engine::logf("draw picture use time: %.0f ms", millisecondsSince(start));
+    showChange(changed);
+}
+
+void DrawLayer::showChange(const FillImage::Rect& changed) {
     reloadPic(changed);
     scheduleFillLogFlush();
     postHistory();
 }
 
-bool DrawLayer::save() {
-    // Once sold, the work files belong to the gallery or are deleted: a save from a key in
-    // the moments before the canvas leaves must not bring them back.
-    if (!m_image || !m_picture || m_saleUnderWay) return true;
-    const auto start = Clock::now();
-    if (!isSaved()) {
-        // The artwork only after its log: an artwork is never ahead of the log it is remade
-        // from.
-        if (!writeWholeFillLog()) {
-            engine::log("DrawLayer: cannot write " + fillLogPath());
-            return false;
-        }
-        // The pixels are copied here; the PNG is encoded and written on a worker.
-        m_artworkWrite = ArtworkSaves::start(artworkPath(), *m_image);
-        m_savedLog = m_image->fillLog();
-        auto* director = engine::Director::getInstance();
-        director->getSpriteFrameCache().removeUnusedSpriteFrames();
-        director->getTextureCache().removeTextureForKey(m_picName + "_new.png");
-    }
-    engine::logf("save picture use time: %.0f ms", millisecondsSince(start));
-    return true;
-}
-
-bool DrawLayer::waitForSave() {
-    const bool saved = !m_artworkWrite.valid() || m_artworkWrite.get();
-    if (saved) m_toldSaveFailure = false;
-    return saved;
-}
-
-void DrawLayer::tellWhenSaveFails() {
-    if (!m_artworkWrite.valid()) return;
-    if (m_artworkWrite.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        scheduleOnce([this] { tellWhenSaveFails(); }, 1.0f / 60, "save_check");
-        return;
-    }
-    if (!waitForSave()) tellSaveFailed(false);
-}
-
-bool DrawLayer::isSaved() const {
-    // The log on disk counts too: the half-second flush may have written fills that an undo
-    // or a redo has since brought back to the saved state.
-    const auto& log = m_image->fillLog();
-    if (!m_savedLog || *m_savedLog != log || m_logOnDisk != log || !m_artworkWrite.valid())
-        return false;
-    // A write still under way holds these very pixels; a failed one is made again.
-    const bool done = m_artworkWrite.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    return !done || m_artworkWrite.get();
-}
-
-void DrawLayer::atOneToOne(const std::function<void()>& draw) {
-    const float scale = m_picture->getScale();
-    const engine::Vec2 position = m_picture->getPosition();
-    m_picture->setScale(1);
-    setPosition(0, 0);
-    m_picture->setPosition(float(m_width) / 2, float(m_height) / 2);
-    draw();
-    m_picture->setScale(scale);
-    m_picture->setPosition(position);
-    setPosition(float(MY_OFF_SET_X), float(MY_OFF_SET_Y));
-}
-
-bool DrawLayer::renderPictureToFile(const std::string& fileName,
-                                    const std::shared_ptr<engine::Node>& overlay) {
-    auto target = engine::RenderTexture::create(m_width, m_height);
-    if (!target) return false;
-    if (overlay) m_picture->addChild(overlay);
-    target->render(*m_picture, {0, 0, 0, 255});
-    if (overlay) overlay->removeFromParent(true);
-    return target->saveToFile(fileName);
-}
-
-void DrawLayer::onSaveAndQuit() {
-    if (m_isOver || m_picName.empty()) return;
-    open_win(WIN_MASK);
-    m_isOver = true;
-    scheduleOnce(
-        [this] {
-            if (save())
-                whenSaved([this](bool saved) { leaveIfSaved(saved); });
-            else
-                leaveIfSaved(false);
-        },
-        0.02f, "quit");
-}
-
-void DrawLayer::leaveIfSaved(bool saved) {
-    if (saved) {
-        dispatcherEvent(Event::DRAW_RETURN);
-        return;
-    }
-    // Leaving now would lose the painting: the canvas stays open to try again.
-    close_win(WIN_MASK);
-    m_isOver = false;
-    tellSaveFailed(true);
-}
-
-void DrawLayer::whenSaved(std::function<void(bool saved)> then) {
-    // The write goes on on its worker; the frames go on meanwhile, checking once each.
-    if (m_artworkWrite.valid() &&
-        m_artworkWrite.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        scheduleOnce([this, then = std::move(then)]() mutable { whenSaved(std::move(then)); },
-                     1.0f / 60, "save_wait");
-        return;
-    }
-    then(waitForSave());
-}
-
-void DrawLayer::share() {
-    if (!m_image || !m_picture) return;
-    if (save())
-        tellWhenSaveFails();
-    else
-        tellSaveFailed(false);
-    engine::FileUtils::instance().removeFile(writablePath() + SHARE_FILE);
-    scheduleOnce(
-        [this] {
-            atOneToOne([this] {
-                // The badge's bottom-right corner on the picture's bottom-right corner.
-                auto badge = engine::Sprite::create("code_2.png");
-                if (badge) {
-                    badge->setAnchorPoint({1, 0});
-                    badge->setPosition(float(m_width), 0);
-                }
-                renderPictureToFile(SHARE_FILE, badge);
-            });
-            scheduleOnce([] { SDKData::share(writablePath() + SHARE_FILE); }, SETTLE_TIME,
-                         "share_call");
-        },
-        SETTLE_TIME, "share_render");
-}
-
 void DrawLayer::reset() {
-    if (!m_image) return;
-    reloadPic(m_image->reset());
-    scheduleFillLogFlush();
-    postHistory();
+    if (!m_painting) return;
+    showChange(m_painting->reset());
 }
 
 void DrawLayer::onResume() {
     scheduleOnce([this] { reloadPic(); }, SETTLE_TIME, "resume");
+}
+
+void DrawLayer::share() {
+    if (!m_painting) return;
+    onSaveFromKey();
+    PaintingImages::removeShareImage();
+    scheduleOnce(
+        [this] {
+            if (!m_painting->writeShareImage()) return;
+            scheduleOnce([] { SDKData::share(PaintingFiles::shareImage()); }, SETTLE_TIME,
+                         "share_call");
+        },
+        SETTLE_TIME, "share_render");
 }

@@ -1,8 +1,6 @@
-// The canvas's undo and redo. The fill image keeps the history (its fill log, each fill with
-// the colour its region had before, and the fills taken back); the canvas uploads what an
-// undo or redo repaints, as it does for a fill, and tells the drawing screen what is left to
-// undo and redo so that it can show its buttons. The fill log on disk follows as after a
-// fill: a redo is appended, an undo rewrites the log whole.
+// The canvas's undo and redo. The painting keeps the history and answers what an undo or a
+// redo repainted; the canvas uploads it, as it does for a fill, and tells the drawing screen
+// what is left to undo and redo so that it can show its buttons.
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
 
@@ -14,21 +12,17 @@ void DrawLayer::registerHistoryEvents() {
 }
 
 void DrawLayer::undo() {
-    if (m_isOver || !m_image || !m_image->canUndo()) return;
-    reloadPic(m_image->undo());
-    scheduleFillLogFlush();
-    postHistory();
+    if (m_isOver || !m_painting || !m_painting->canUndo()) return;
+    showChange(m_painting->undo());
 }
 
 void DrawLayer::redo() {
-    if (m_isOver || !m_image || !m_image->canRedo()) return;
-    reloadPic(m_image->redo());
-    scheduleFillLogFlush();
-    postHistory();
+    if (m_isOver || !m_painting || !m_painting->canRedo()) return;
+    showChange(m_painting->redo());
 }
 
 void DrawLayer::postHistory() {
-    const bool canUndo = m_image && m_image->canUndo();
-    const bool canRedo = m_image && m_image->canRedo();
+    const bool canUndo = m_painting && m_painting->canUndo();
+    const bool canRedo = m_painting && m_painting->canRedo();
     dispatcherEvent(Event::PIC_HISTORY, {{"undo", canUndo}, {"redo", canRedo}});
 }

@@ -1,8 +1,7 @@
-// The canvas's sale: the painting is saved and scored, refused when it is too white or has no
-// colour or the gallery is full, else stored in the gallery and paid in one record write, and
-// the picture's work deleted.
+// The canvas's sale: the painting is saved and scored on its standing fills, refused when it
+// is too white or has no colour or the gallery is full, else stored in the gallery and paid
+// in one record write, and the picture's work deleted.
 #include "app/scenes/Alert.h"
-#include "app/scenes/CommonFunc.h"
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GalleryFillLogFile.h"
@@ -20,49 +19,37 @@ constexpr long long sellAndStore = 3;
 
 }  // namespace
 
-// The fills that stand on the canvas are scored, not the log on disk, which may still hold
-// fills the player has taken back since.
-ScoreRecord DrawLayer::calcScore() const {
-    if (!m_image) return calcScoreOfLines(100, {}, m_picRow);
-    return calcScoreOfLines(m_image->getWhitePercent(),
-                            Split(fill::formatFillLog(m_image->fillLog()), "\n"), m_picRow);
-}
-
 void DrawLayer::sale(const engine::Value& sellType) {
-    if (m_isOver || !m_image) return;
+    if (m_isOver || !m_painting) return;
     if (!save()) {
-        tellSaveFailed(true);
+        tellSaveFailed();
         return;
     }
-    // The sale copies the artwork into the gallery: it goes on once the write is on the disk,
-    // the canvas taking nothing meanwhile.
-    m_isOver = true;
-    const long long type = engine::toInteger(sellType);
-    whenSaved([this, type](bool saved) { continueSale(type, saved); });
-}
-
-void DrawLayer::continueSale(long long type, bool saved) {
-    m_isOver = false;
-    if (!saved) {
-        tellSaveFailed(true);
-        return;
-    }
-    ScoreRecord record = calcScore();
+    // Scored on the fills that stand: a refusal needs nothing from the disk.
+    ScoreRecord record = m_painting->score(m_picRow);
     if (const AlertTemplate* refusal = saleRefusal(record)) {
+        tellWhenSaveFails();
         // The drawing screen lies above the canvas: a dialog on the canvas would sit beneath
         // its controls, which would still take presses. It goes over the screen when one is up.
         const auto screen = get_win(WIN_DRAW);
         showAlert(screen ? static_cast<engine::Node*>(screen.get()) : this, refusal);
         return;
     }
+    const long long type = engine::toInteger(sellType);
     if (type == sellAndStore && USER_DATA.checkStorageFull()) {
+        tellWhenSaveFails();
         dispatcherEvent(Event::STORAGE_LIMIT);
         return;
     }
+    // The sale takes the work files away once the artwork write under way is over, the
+    // canvas taking nothing meanwhile.
     m_isOver = true;
     m_saleUnderWay = true;
     m_sold = std::move(record);
-    scheduleOnce([this, type] { completeSale(type); }, 0.01f, "sale");
+    whenSaved([this, type](bool saved) {
+        if (!saved) return abandonSale();
+        scheduleOnce([this, type] { completeSale(type); }, 0.01f, "sale");
+    });
 }
 
 // Every file step is ordered so that a process ending between any two leaves the painting
@@ -75,22 +62,21 @@ void DrawLayer::completeSale(long long type) {
     } else if (!USER_DATA.addCoin(m_sold.price, CoinAddType::sell)) {
         return abandonSale();
     }
-    // What stays (a file that cannot be removed) goes at the next start, by the sale's marker.
+    // The artwork's last write ends first, or it would put the file back. What stays (a file
+    // that cannot be removed) goes at the next start, by the sale's marker.
+    m_painting->waitForArtwork();
     removeWorkOfSale(m_picName);
-    m_sellType = type;
     dispatcherEvent(Event::SELL_OK, "评分：" + std::to_string(m_sold.score) + "\n" + "售价：" +
                                         std::to_string(m_sold.price) + "\n\n" + "出售成功！");
 }
 
 long long DrawLayer::storeInGallery() {
-    auto& files = engine::FileUtils::instance();
     const long long runId = USER_DATA.nextRunId();
     if (runId <= 0) return 0;
     const std::string storageFile = PaintingFiles::storageImage(runId);
-    // A copy, not a move: until the record names the painting, the canvas keeps its artwork.
-    const auto artwork = files.getContents(artworkPath());
-    if (!artwork || !files.writeFileAtomically(storageFile, *artwork) ||
-        !writeGalleryFillLog(runId, m_picName, *m_image)) {
+    // Until the record names the painting, the canvas keeps its artwork and log.
+    if (!m_painting->writeGalleryImage(storageFile) ||
+        !writeGalleryFillLog(runId, m_picName, m_painting->image())) {
         engine::log("DrawLayer: cannot write the gallery image " + storageFile);
         removeGalleryFiles(runId);
         return 0;
@@ -105,7 +91,7 @@ void DrawLayer::abandonSale() {
     m_isOver = false;
     m_saleUnderWay = false;
     m_sellRunId = 0;
-    tellSaveFailed(true);
+    tellSaveFailed();
 }
 
 void DrawLayer::onSaleOverCallBack() {

@@ -9,6 +9,7 @@
 
 #include "app/scenes/GameConfig.h"
 #include "engine/base/Value.h"
+#include "fill/FillLog.h"
 
 // One distinct fill colour of a painting and its colour-table rank (0 when not in the table).
 struct ScoreColor {
@@ -49,16 +50,9 @@ int randomUpTo(int n);
 void insertUniqlist(std::vector<ScoreColor>& list, const engine::Value& r, const engine::Value& g,
                     const engine::Value& b);
 
-// The distinct colours of a fill log's lines, in the order first used: fields 3 to 5 of each
-// line with two or more fields, by insertUniqlist.
-std::vector<ScoreColor> fillLogColors(const std::vector<std::string>& fillLogLines);
-
-// Scores a painting whose image is `whitePercent` white, whose fill log is the file at
-// `fillLogPath` (fields 3 to 5 of each line with two or more fields are r, g, b; a missing
-// file has no lines) and whose picture row is `picRow` (its `rank` is the picture's base).
-// Above SCORE_WHITE_LIMIT the record stays all zero, with no colours and no random draws.
-ScoreRecord calcScore(double whitePercent, const std::string& fillLogPath,
+// Scores a painting whose image is `whitePercent` white, whose standing fills are `fills`
+// (their colours, in order) and whose picture row is `picRow` (its `rank` is the picture's
+// base). Above SCORE_WHITE_LIMIT the record stays all zero, with no colours and no random
+// draws.
+ScoreRecord calcScore(double whitePercent, const std::vector<fill::FillRecord>& fills,
                       const engine::Value& picRow);
-// The same with the fill log's lines in hand: the painting as it stands on the canvas.
-ScoreRecord calcScoreOfLines(double whitePercent, const std::vector<std::string>& fillLogLines,
-                             const engine::Value& picRow);

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "app/ErrorTrace.h"
-#include "app/scenes/ArtworkSaves.h"
+#include "app/painting/ArtworkSaves.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameConfig.h"
 #include "app/scenes/MusicMgr.h"

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "app/scenes/ArtworkSaves.h"
+#include "app/painting/ArtworkSaves.h"
 #include "app/scenes/PaintingFiles.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -143,16 +143,20 @@ void loadThumbnailAsync(const std::string& file, int side, std::weak_ptr<const v
     } else if (!source.empty()) {
         key = cacheKey(PaintingFiles::thumbnail(source, side), thumbnailStampOf(source));
     }
-    director->getTextureCache().addImageAsync(
-        key,
-        [source, side, owner]() -> std::optional<engine::Image> {
-            if (owner.expired()) throw engine::TextureCache::LoadCancelled{};
-            try {
-                ArtworkSaves::waitFor(source);
-                return thumbnailPixels(source, thumbnailStampOf(source), side);
-            } catch (const std::exception&) {
-                return std::nullopt;  // no memory for the source: shown as missing
-            }
-        },
-        std::move(done));
+    std::function<std::optional<engine::Image>()> load = [source, side,
+                                                          owner]() -> std::optional<engine::Image> {
+        if (owner.expired()) throw engine::TextureCache::LoadCancelled{};
+        try {
+            return thumbnailPixels(source, thumbnailStampOf(source), side);
+        } catch (const std::exception&) {
+            return std::nullopt;  // no memory for the source: shown as missing
+        }
+    };
+    auto& cache = director->getTextureCache();
+    // Made after the write, in its file's queue: no worker waits for another's job.
+    if (writing)
+        cache.addImageAsync(key, ArtworkSaves::readAfterWrites(source, std::move(load)),
+                            std::move(done));
+    else
+        cache.addImageAsync(key, std::move(load), std::move(done));
 }

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "ChooserFixture.h"
-#include "app/scenes/ArtworkSaves.h"
+#include "app/painting/ArtworkSaves.h"
 #include "app/scenes/PaintingFiles.h"
 #include "app/scenes/win/BookPages.h"
 #include "engine/render/Image.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/scenes/ArtworkSaves.h"
+#include "app/painting/ArtworkSaves.h"
 #include "app/scenes/win/BookPages.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/RenderTexture.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/ScreenMetrics.h"
-#include "app/scenes/ArtworkSaves.h"
+#include "app/painting/ArtworkSaves.h"
 #include "app/scenes/win/BookCover.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"

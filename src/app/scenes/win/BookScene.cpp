@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/ScreenMetrics.h"
-#include "app/scenes/ArtworkSaves.h"
+#include "app/painting/ArtworkSaves.h"
 #include "app/scenes/ButtonHelpers.h"
 #include "app/scenes/GameConfig.h"
 #include "app/scenes/GameData.h"
@@ -21,21 +21,23 @@
 
 namespace {
 
-// Reads an image file off the frame (after a write of it still under way) and caches it under
-// its full path, as loading it by name would; `done` runs in the first frame after the read is
-// done, which never waits for it.
+// Reads an image file off the frame (after a write of it still under way, in that write's
+// queue) and caches it under its full path, as loading it by name would; `done` runs in the
+// first frame after the read is done, which never waits for it.
 void loadOffTheFrame(const std::string& path,
                      std::function<void(std::shared_ptr<engine::Texture>)> done) {
     auto* director = engine::Director::getInstance();
     if (!director) return;
-    director->getTextureCache().addImageAsyncAhead(
-        path,
-        [path]() -> std::optional<engine::Image> {
-            ArtworkSaves::waitFor(path);
-            std::string error;  // a file that cannot be read opens without it
-            return engine::Image::load(path, &error);
-        },
-        std::move(done));
+    std::function<std::optional<engine::Image>()> read = [path]() -> std::optional<engine::Image> {
+        std::string error;  // a file that cannot be read opens without it
+        return engine::Image::load(path, &error);
+    };
+    auto& cache = director->getTextureCache();
+    if (ArtworkSaves::isPending(path))
+        cache.addImageAsync(path, ArtworkSaves::readAfterWrites(path, std::move(read)),
+                            std::move(done));
+    else
+        cache.addImageAsyncAhead(path, std::move(read), std::move(done));
 }
 
 }  // namespace

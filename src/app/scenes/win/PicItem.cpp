@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/scenes/ArtworkSaves.h"
+#include "app/painting/ArtworkSaves.h"
 #include "app/scenes/PaintingFiles.h"
 #include "app/scenes/Thumbnail.h"
 #include "app/scenes/win/ChooserArt.h"

@@ -4,16 +4,18 @@
 #include <string>
 
 #include "app/ScreenMetrics.h"
+#include "app/painting/PaintingImages.h"
 #include "app/scenes/Alert.h"
 #include "app/scenes/ButtonHelpers.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameConfig.h"
+#include "app/scenes/PaintingFiles.h"
 #include "app/scenes/SDKData.h"
 #include "app/scenes/Thumbnail.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
-#include "app/scenes/win/ShareImage.h"
 #include "app/scenes/win/StorageSlot.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 
@@ -126,16 +128,16 @@ void StorageViewScene::layoutWorthRow() {
 void StorageViewScene::share() {
     if (touchShareTick < SHARE_TICK_LIMIT) return;
     touchShareTick = 0;
-    removeSharePic();
+    PaintingImages::removeShareImage();
     if (!m_hasImage) return;  // nothing to share: no entry, or its image is missing
     // Delayed calls keyed on this window: a viewer closed before then is left alone.
     scheduleOnce([this] { renderSharePic(); }, shareStepDelay, "share_render");
 }
 
 void StorageViewScene::renderSharePic() {
-    const auto painting = engine::Sprite::create(storageImagePath(m_runId));
-    if (!painting || !writeSharePic(*painting)) return;
-    scheduleOnce([] { SDKData::share(sharePicPath()); }, shareStepDelay, "share_host");
+    auto painting = engine::Image::load(storageImagePath(m_runId));
+    if (!painting || !PaintingImages::writeShareImage(std::move(*painting))) return;
+    scheduleOnce([] { SDKData::share(PaintingFiles::shareImage()); }, shareStepDelay, "share_host");
 }
 
 void StorageViewScene::showShareResult(const engine::Value& reward) {

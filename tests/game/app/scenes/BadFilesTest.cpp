@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "app/StartupFiles.h"
-#include "app/scenes/ArtworkSaves.h"
+#include "app/painting/ArtworkSaves.h"
 #include "app/scenes/CanvasFixture.h"
 #include "app/scenes/PaintingFiles.h"
 #include "app/scenes/Thumbnail.h"

@@ -1,16 +1,14 @@
 #pragma once
 // A canvas on a running root: the window fixture with the content tables, and a small line
 // art of known regions saved as the picture of id 1 in the writable directory, where the
-// search order finds it before the packaged one. The art, 400 × 300 pixels:
-//   white paper inside a 4-px black frame, split by a black bar at x 198..201 into a left
-//   and a right region; in the right one a solid black block (x 300..339, y 100..139) far
-//   from any paper at its centre; in the left one a transparent patch (x 20..29, y 20..29).
-// On a 720 × 1280 screen it fits at scale 1.8, centred at (360, 640).
+// search order finds it before the packaged one (TestArt, without its shaded edge). On a
+// 720 × 1280 screen it fits at scale 1.8, centred at (360, 640).
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "app/painting/TestArt.h"
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameData.h"
@@ -19,19 +17,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
 
-class CanvasTest : public WindowTest {
+class CanvasTest : public WindowTest, protected TestArt {
 protected:
-    static constexpr int artWidth = 400;
-    static constexpr int artHeight = 300;
     inline static const std::string picName = "basis_1";
-    struct Pixel {
-        int x, y;
-    };
-    static constexpr Pixel inLeft{100, 150};
-    static constexpr Pixel inRight{250, 60};
-    static constexpr Pixel onBar{199, 150};
-    static constexpr Pixel blockCentre{320, 120};
-    static constexpr Pixel inPatch{25, 25};
 
     explicit CanvasTest(int pixelWidth = 720, int pixelHeight = 1280)
         : WindowTest(pixelWidth, pixelHeight) {
@@ -41,20 +29,6 @@ protected:
     }
     ~CanvasTest() override {
         if (canvas && canvas->getParent()) canvas->removeFromParent(true);
-    }
-
-    static engine::Image makeArt() {
-        engine::Image art(artWidth, artHeight, {255, 255, 255, 255});
-        for (int y = 0; y < artHeight; ++y)
-            for (int x = 0; x < artWidth; ++x) {
-                const bool frame = x < 4 || x >= artWidth - 4 || y < 4 || y >= artHeight - 4;
-                const bool bar = x >= 198 && x <= 201;
-                const bool block = x >= 300 && x <= 339 && y >= 100 && y <= 139;
-                if (frame || bar || block) art.setPixel(x, y, {0, 0, 0, 255});
-                if (x >= 20 && x <= 29 && y >= 20 && y <= 29)
-                    art.setPixel(x, y, {255, 255, 255, 0});
-            }
-        return art;
     }
 
     // Makes the canvas of picture `pic` and puts it on the scene, as the root scene does, with
@@ -80,11 +54,26 @@ protected:
         dispatcherEvent(Event::CHANGE_COLOR, {{"r", r}, {"g", g}, {"b", b}, {"a", 255}});
     }
 
+    // The canvas's picture sprite and the painting it shows.
+    engine::Node& picture() const { return *canvas->getChildByName("picture"); }
+    const FillImage& image() const { return canvas->painting()->image(); }
+    // Whether the picture is springing back (its touch off meanwhile).
+    bool settling() const { return picture().getNumberOfRunningActions() > 0; }
+    // Whether the canvas still takes taps (it does not once leaving or selling): a tap that
+    // fills, taken back again.
+    bool takesTaps() {
+        if (!canvas->painting()) return false;
+        const size_t fills = image().fillLog().size();
+        canvas->drawPixel(inRight.x, inRight.y, {1, 2, 3, 255});
+        if (image().fillLog().size() == fills) return false;
+        canvas->undo();
+        return true;
+    }
+
     // The screen pixel (top-left origin) that shows the middle of image pixel `p`.
     engine::Vec2 screenPixelOf(Pixel p) const {
-        const auto& picture = *canvas->getPicture();
         const engine::Vec2 world =
-            picture.convertToWorldSpace({float(p.x) + 0.5f, float(artHeight - p.y) - 0.5f});
+            picture().convertToWorldSpace({float(p.x) + 0.5f, float(artHeight - p.y) - 0.5f});
         return director.convertPointToPixel(world);
     }
     static std::string at(engine::Vec2 pixel) {
@@ -92,7 +81,7 @@ protected:
     }
     void tapImage(Pixel p) { run("tap " + at(screenPixelOf(p))); }
 
-    FillImage::Color imagePixel(Pixel p) const { return canvas->getImage()->getPixel(p.x, p.y); }
+    FillImage::Color imagePixel(Pixel p) const { return image().getPixel(p.x, p.y); }
     // What the screen shows at image pixel `p`, drawn now.
     engine::Color4B shownPixel(Pixel p) {
         const engine::Vec2 s = screenPixelOf(p);

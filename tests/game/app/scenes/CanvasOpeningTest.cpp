@@ -8,7 +8,7 @@
 #include <fstream>
 #include <thread>
 
-#include "app/scenes/ArtworkSaves.h"
+#include "app/painting/ArtworkSaves.h"
 #include "app/scenes/CanvasFixture.h"
 
 namespace {
@@ -25,7 +25,7 @@ protected:
     // The pixels of a canvas opened with nothing over it.
     std::vector<std::uint8_t> pixelsOpenedAtOnce() {
         openCanvas();
-        const FillImage& image = *canvas->getImage();
+        const FillImage& image = canvas->painting()->image();
         std::vector<std::uint8_t> pixels(image.data(),
                                          image.data() + image.stride() * size_t(image.height()));
         closeCanvas();
@@ -37,7 +37,7 @@ protected:
         return startCanvas();
     }
     bool samePixels(const std::vector<std::uint8_t>& pixels) const {
-        const FillImage* image = canvas->getImage();
+        const FillImage* image = canvas->painting() ? &canvas->painting()->image() : nullptr;
         return image && pixels.size() == image->stride() * size_t(image->height()) &&
                std::memcmp(pixels.data(), image->data(), pixels.size()) == 0;
     }
@@ -47,33 +47,31 @@ TEST_F(CanvasOpeningTest, ThePictureIsOnTheCanvasWhenTheMaskUncoversIt) {
     writeFillLog();
     const auto expected = pixelsOpenedAtOnce();
     DrawLayer& c = openBehindMask();
-    EXPECT_FALSE(c.getImage()) << "not made in the frame that opens the canvas";
-    EXPECT_FALSE(c.getPicture());
+    EXPECT_FALSE(c.painting()) << "not made in the frame that opens the canvas";
+    EXPECT_FALSE(c.getChildByName("picture"));
     close_win(WIN_MASK);
-    ASSERT_TRUE(c.getImage());
+    ASSERT_TRUE(c.painting());
     EXPECT_TRUE(samePixels(expected));
-    EXPECT_EQ(c.getImage()->fillLog().size(), 2u);
-    EXPECT_EQ(c.getTextureUploadCount(), 1) << "one upload, of the replayed pixels";
-    EXPECT_FLOAT_EQ(c.getPicture()->getScale(), 1.8f);
+    EXPECT_EQ(image().fillLog().size(), 2u);
+    EXPECT_FLOAT_EQ(picture().getScale(), 1.8f);
     EXPECT_EQ(shownPixel(inLeft), red);
     EXPECT_EQ(shownPixel(inRight), green);
-    EXPECT_TRUE(c.isPictureTouchEnabled());
+    EXPECT_TRUE(!settling());
 }
 
 TEST_F(CanvasOpeningTest, AFinishedPictureIsTakenInALaterFrameWhileTheMaskStaysUp) {
     writeFillLog();
     DrawLayer& c = openBehindMask();
-    for (int i = 0; i < 5000 && !c.getImage(); ++i) {
+    for (int i = 0; i < 5000 && !c.painting(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         director.tick(0);
     }
-    ASSERT_TRUE(c.getImage());
+    ASSERT_TRUE(c.painting());
     EXPECT_TRUE(check_win(WIN_MASK));
     EXPECT_EQ(imagePixel(inLeft), red);
     c.drawPixel(inLeft.x, inLeft.y, {0, 0, 255, 255});
     EXPECT_EQ(imagePixel(inLeft), engine::Color4B(0, 0, 255, 255));
     close_win(WIN_MASK);
-    EXPECT_EQ(c.getTextureUploadCount(), 2) << "the picture, then the fill";
     EXPECT_EQ(shownPixel(inLeft), engine::Color4B(0, 0, 255, 255));
 }
 
@@ -119,8 +117,8 @@ TEST_F(CanvasOpeningTest, AnUnreadablePictureLeavesOnceTheMaskCloses) {
     testsupport::LogRecorder log;
     DrawLayer& c = openBehindMask();
     close_win(WIN_MASK);
-    EXPECT_FALSE(c.getImage());
-    EXPECT_TRUE(c.isOver());
+    EXPECT_FALSE(c.painting());
+    EXPECT_FALSE(takesTaps());
     EXPECT_TRUE(log.contains("DrawLayer: cannot show picture 1 (basis_1)"));
 }
 

@@ -12,7 +12,7 @@
 #include <map>
 
 #include "app/StartupFiles.h"
-#include "app/scenes/ArtworkSaves.h"
+#include "app/painting/ArtworkSaves.h"
 #include "app/scenes/CanvasFixture.h"
 #include "app/scenes/GalleryFillLogFile.h"
 #include "app/scenes/UserData.h"
@@ -134,7 +134,7 @@ TEST_F(CrashWalkTest, ASaleIsEitherWhollyDoneOrNotAtAll) {
             dispatcherEvent(Event::DRAW_SALE, 3);
             wait(0.05);
             if (sold.empty()) {
-                EXPECT_FALSE(canvas->isOver()) << "a sale that failed leaves the canvas open";
+                EXPECT_TRUE(takesTaps()) << "a sale that failed leaves the canvas open";
                 EXPECT_TRUE(alertShows(AlertItem::save_failed.txtStr));
                 return false;
             }
@@ -231,7 +231,7 @@ TEST_F(CrashWalkTest, LeavingADrawingKeepsTheOldOrTheNewPainting) {
             ArtworkSaves::waitAll();  // leaving goes on in the frame after the artwork's write
             wait(0.05);
             if (returns == 0) {
-                EXPECT_FALSE(canvas->isOver()) << "the canvas stays open to try again";
+                EXPECT_TRUE(takesTaps()) << "the canvas stays open to try again";
                 EXPECT_TRUE(alertShows(AlertItem::save_failed.txtStr));
             }
             return returns == 1;
@@ -247,7 +247,8 @@ TEST_F(CrashWalkTest, LeavingADrawingKeepsTheOldOrTheNewPainting) {
         },
         // What the canvas held when it left (a dialog over it may have taken the last tap).
         [&] { return paintingState(imagePixel(inLeft), imagePixel(inRight)); }};
-    EXPECT_GE(walkAll("leaving a drawing", walk), 5);
+    // The last fill appended, then the artwork written whole.
+    EXPECT_GE(walkAll("leaving a drawing", walk), 4);
 }
 
 }  // namespace

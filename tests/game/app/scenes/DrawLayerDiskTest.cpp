@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/scenes/ArtworkSaves.h"
+#include "app/painting/ArtworkSaves.h"
 #include "app/scenes/CanvasFixture.h"
 #include "app/scenes/UserData.h"
 #include "fill/FillLog.h"
@@ -117,7 +117,7 @@ TEST_F(CanvasDiskTest, LeavingWithAFullDiskKeepsTheCanvasOpenAndSaysSoOnce) {
     dispatcherEvent(Event::DRAW_QUIT);
     wait(DrawLayer::FILL_LOG_DELAY + 0.1);  // and the fill log's own try
     EXPECT_EQ(returns, 0) << "leaving now would lose the painting";
-    EXPECT_FALSE(canvas->isOver());
+    EXPECT_TRUE(takesTaps());
     EXPECT_FALSE(check_win(WIN_MASK));
     EXPECT_EQ(saveFailedDialogs(), 1);
     EXPECT_EQ(FileUtils::instance().getContents(file("_new.png")), before) << "nothing replaced";
@@ -133,6 +133,72 @@ TEST_F(CanvasDiskTest, LeavingWithAFullDiskKeepsTheCanvasOpenAndSaysSoOnce) {
     EXPECT_EQ(logLines(), 2u);
 }
 
+// A player who closed the dialog and paints on is told again when the next save fails.
+TEST_F(CanvasDiskTest, EverySaveThatFailsIsToldNotOnlyTheFirst) {
+    openCanvas();
+    diskFull();
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const engine::Color4B pencil = attempt % 2 ? green : red;
+        pickColor(pencil.r, pencil.g, pencil.b);
+        tapImage(inLeft);
+        wait(DrawLayer::FILL_LOG_DELAY + 0.1);
+        EXPECT_EQ(saveFailedDialogs(), 1);
+        for (const auto& child : std::vector(canvas->getChildren()))
+            if (child->getName() == "alert") child->removeFromParent(true);  // closed
+    }
+}
+
+// Leaving at once after going back to an earlier save's fills: the disk must still follow,
+// whatever was saved before (the earlier save is not what is on disk any more).
+TEST_F(CanvasDiskTest, LeavingAtOnceAfterUndoOrRedoKeepsTheStandingFills) {
+    const struct {
+        const char* name;
+        // f: a fill on the right, u: undo, r: redo, w: the fill log's flush
+        const char* afterSave;
+        size_t standing;
+    } cases[] = {
+        {"fill, save, fill, flush, undo, leave", "fwu", 1},
+        {"fill, fill, save, undo, flush, redo, leave", "uwr", 2},
+        {"fill, save, fill, flush, undo, undo, redo, leave", "fwuur", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file("_file.txt"));
+        std::filesystem::remove(file("_new.png"));
+        openCanvas();
+        pickColor(green.r, green.g, green.b);
+        tapImage(inLeft);
+        pickColor(red.r, red.g, red.b);
+        if (std::string(c.afterSave) == "uwr") tapImage(inRight);
+        dispatcherEvent(Event::PIC_SAVE);
+        for (const char* step = c.afterSave; *step; ++step) {
+            if (*step == 'f') tapImage(inRight);
+            if (*step == 'u') dispatcherEvent(Event::PIC_UNDO);
+            if (*step == 'r') dispatcherEvent(Event::PIC_REDO);
+            if (*step == 'w') wait(DrawLayer::FILL_LOG_DELAY + 0.1);
+        }
+        returns = 0;
+        dispatcherEvent(Event::DRAW_QUIT);  // within the fill log's half second
+        wait(0.05);
+        ArtworkSaves::waitAll();
+        wait(0.05);
+        ASSERT_EQ(returns, 1);
+        EXPECT_EQ(logLines(), c.standing);
+        closeCanvas();
+        close_win(WIN_MASK);
+        openCanvas();
+        EXPECT_EQ(image().fillLog().size(), c.standing);
+        EXPECT_EQ(shownPixel(inRight), c.standing == 2 ? red : engine::Color4B(255, 255, 255, 255));
+        const auto artwork = engine::Image::load(file("_new.png"));
+        ASSERT_TRUE(artwork);
+        EXPECT_EQ(artwork->getPixel(inRight.x, inRight.y),
+                  c.standing == 2 ? red : engine::Color4B(255, 255, 255, 255))
+            << "the artwork agrees";
+        closeCanvas();
+    }
+}
+
 TEST_F(CanvasDiskTest, ASaleOnAFullDiskIsNotReportedAndDestroysNothing) {
     openCanvas();
     pickColor(239, 49, 37);
@@ -140,6 +206,7 @@ TEST_F(CanvasDiskTest, ASaleOnAFullDiskIsNotReportedAndDestroysNothing) {
     pickColor(172, 6, 52);
     tapImage(inRight);
     dispatcherEvent(Event::PIC_SAVE);
+    ArtworkSaves::waitAll();  // the artwork is written on a worker: on disk before the disk fills
     const auto art = FileUtils::instance().getContents(file("_new.png"));
     const auto log = FileUtils::instance().getContents(file("_file.txt"));
     const long long coins = USER_DATA.getCoin();
@@ -149,7 +216,7 @@ TEST_F(CanvasDiskTest, ASaleOnAFullDiskIsNotReportedAndDestroysNothing) {
     FileUtils::instance().setFaultPlan(std::nullopt);
     EXPECT_EQ(sales, 0) << "never reported sold";
     EXPECT_EQ(saveFailedDialogs(), 1);
-    EXPECT_FALSE(canvas->isOver()) << "the player may paint on, try again or leave";
+    EXPECT_TRUE(takesTaps()) << "the player may paint on, try again or leave";
     EXPECT_EQ(FileUtils::instance().getContents(file("_new.png")), art);
     EXPECT_EQ(FileUtils::instance().getContents(file("_file.txt")), log);
     USER_DATA = UserData();

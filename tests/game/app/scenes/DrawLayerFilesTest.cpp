@@ -4,8 +4,9 @@
 
 #include <filesystem>
 
-#include "app/scenes/ArtworkSaves.h"
+#include "app/painting/ArtworkSaves.h"
 #include "app/scenes/CanvasFixture.h"
+#include "app/scenes/PaintingFiles.h"
 #include "app/scenes/UserData.h"
 #include "engine/render/TextureCache.h"
 
@@ -32,14 +33,14 @@ TEST_F(CanvasTest, SavingWritesTheLogAndTheArtworkAtOneToOneAndPutsTheZoomBack) 
     openCanvas();
     pickColor(green.r, green.g, green.b);
     tapImage(inLeft);
-    canvas->getPicture()->setScale(2.5f);
-    canvas->getPicture()->setPosition(400, 700);
+    picture().setScale(2.5f);
+    picture().setPosition(400, 700);
     testsupport::LogRecorder log;
     dispatcherEvent(Event::PIC_SAVE);
     EXPECT_TRUE(log.contains("save picture use time: "));
     ArtworkSaves::waitAll();  // the PNG is written on a worker
-    EXPECT_EQ(canvas->getPicture()->getScale(), 2.5f);
-    EXPECT_EQ(canvas->getPicture()->getPosition(), engine::Vec2(400, 700));
+    EXPECT_EQ(picture().getScale(), 2.5f);
+    EXPECT_EQ(picture().getPosition(), engine::Vec2(400, 700));
     EXPECT_EQ(canvas->getPosition(), engine::Vec2(0, 0));  // MY_OFF_SET_X and _Y on this screen
 
     EXPECT_EQ(fill::parseFillLog(contents(file("_file.txt"))).size(), 1u);
@@ -141,7 +142,7 @@ TEST_F(CanvasTest, AReopenedPictureReplaysItsFillLog) {
     openCanvas();
     EXPECT_EQ(imagePixel(inRight), green);
     EXPECT_EQ(shownPixel(inRight), green);
-    EXPECT_EQ(canvas->getImage()->fillLog().size(), 1u);
+    EXPECT_EQ(image().fillLog().size(), 1u);
     dispatcherEvent(Event::PIC_SAVE);
     EXPECT_EQ(fill::parseFillLog(contents(file("_file.txt"))).size(), 1u)
         << "later saves keep the replay";
@@ -172,7 +173,7 @@ TEST_F(CanvasTest, TwoQuickQuitsSaveOnceAndReturnOnce) {
     testsupport::LogRecorder log;
     dispatcherEvent(Event::DRAW_QUIT);
     EXPECT_TRUE(check_win(WIN_MASK));
-    EXPECT_TRUE(canvas->isOver());
+    EXPECT_FALSE(takesTaps());
     dispatcherEvent(Event::DRAW_QUIT);
     frames(1);
     EXPECT_TRUE(returns.payloads.empty()) << "the save waits 0.02 s behind the mask";
@@ -188,12 +189,12 @@ TEST_F(CanvasTest, TwoQuickQuitsSaveOnceAndReturnOnce) {
     EXPECT_TRUE(std::filesystem::exists(file("_new.png")));
 }
 
-TEST_F(CanvasTest, SharingWritesTheShareImageWithTheBadgeThenCallsShare) {
+TEST_F(CanvasTest, SharingSavesWritesTheShareImageThenCallsShare) {
     openCanvas();
     pickColor(green.r, green.g, green.b);
     tapImage(inLeft);
-    canvas->getPicture()->setScale(3);
-    const std::string shareFile = dir.file(DrawLayer::SHARE_FILE);
+    picture().setScale(3);
+    const std::string shareFile = PaintingFiles::shareImage();
     ASSERT_TRUE(engine::FileUtils::instance().writeFileAtomically(shareFile, "old"));
     EventCounter shared(Event::SHARE_OK);
     const long long coins = USER_DATA.getCoin();
@@ -206,7 +207,7 @@ TEST_F(CanvasTest, SharingWritesTheShareImageWithTheBadgeThenCallsShare) {
     wait(0.1);
     ASSERT_TRUE(std::filesystem::exists(shareFile));
     EXPECT_TRUE(shared.payloads.empty());
-    EXPECT_EQ(canvas->getPicture()->getScale(), 3.0f);
+    EXPECT_EQ(picture().getScale(), 3.0f);
     wait(0.1);
     ASSERT_EQ(shared.payloads.size(), 1u);
     EXPECT_EQ(shared.payloads[0], 100);
@@ -217,20 +218,7 @@ TEST_F(CanvasTest, SharingWritesTheShareImageWithTheBadgeThenCallsShare) {
     EXPECT_EQ(image->getWidth(), artWidth);
     EXPECT_EQ(image->getHeight(), artHeight);
     EXPECT_EQ(image->getPixel(inLeft.x, inLeft.y), green);
-    const auto badge =
-        engine::Image::load(engine::FileUtils::instance().fullPathForFilename("code_2.png"));
-    ASSERT_TRUE(badge);
-    // The badge's bottom-right corner lies on the picture's: its opaque coloured pixels show.
-    const int left = artWidth - badge->getWidth(), top = artHeight - badge->getHeight();
-    int compared = 0;
-    for (int y = 0; y < badge->getHeight(); y += 7)
-        for (int x = 0; x < badge->getWidth(); x += 7) {
-            const engine::Color4B b = badge->getPixel(x, y);
-            if (b.a != 255 || b == white) continue;
-            ++compared;
-            EXPECT_EQ(image->getPixel(left + x, top + y), b) << x << "," << y;
-        }
-    EXPECT_GT(compared, 20);
+    // How the badge is drawn on it is the painting's (PaintingDiskTest).
 }
 
 }  // namespace

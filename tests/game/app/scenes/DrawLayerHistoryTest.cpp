@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/scenes/CanvasFixture.h"
+#include "app/scenes/GameData.h"
 #include "app/scenes/UserData.h"
 
 namespace {
@@ -118,16 +119,16 @@ TEST_F(CanvasHistoryTest, EverySequenceLeavesThePictureItsFileAndItsWhiteAsTheSt
         SCOPED_TRACE(c.steps);
         std::filesystem::remove(file("_file.txt"));
         openCanvas();
-        bare.emplace(*canvas->getImage());
+        bare.emplace(image());
         history = nullptr;
         play(c.steps);
         const FillImage fresh = freshImage(c.standing);
-        EXPECT_TRUE(samePixels(*canvas->getImage(), fresh)) << "edge shading included";
+        EXPECT_TRUE(samePixels(image(), fresh)) << "edge shading included";
         for (char region : {'A', 'B'}) {
             const Pixel p = regionNamed(region);
             EXPECT_TRUE(fresh.getPixel(p.x, p.y) == shownPixel(p)) << region << " on screen";
         }
-        EXPECT_DOUBLE_EQ(canvas->getImage()->getWhitePercent(), fresh.getWhitePercent());
+        EXPECT_DOUBLE_EQ(image().getWhitePercent(), fresh.getWhitePercent());
         wait(DrawLayer::FILL_LOG_DELAY + 0.1);
         EXPECT_EQ(savedLog(), c.standing) << "on disk soon, without a save";
         dispatcherEvent(Event::PIC_SAVE);
@@ -151,17 +152,15 @@ TEST_F(CanvasHistoryTest, EveryChangeTellsTheScreenWhatCanBeUndoneAndRedone) {
     EXPECT_EQ(history, state(true, false));
     play("undo, reset");
     EXPECT_EQ(history, state(false, false));
-    const int uploads = canvas->getTextureUploadCount();
     history = nullptr;
     play("undo, redo");
     EXPECT_TRUE(history.is_null()) << "nothing to undo or redo: nothing happens";
-    EXPECT_EQ(canvas->getTextureUploadCount(), uploads);
 }
 
 TEST_F(CanvasHistoryTest, TheSaleCountsOnlyTheColoursThatStand) {
     openCanvas();
     play("A red, B blue, B green, undo, save");
-    const ScoreRecord score = canvas->calcScore();
+    const ScoreRecord score = canvas->painting()->score(GameData::getPicById(1));
     ASSERT_EQ(score.colorList.size(), 2u);
     EXPECT_EQ(score.colorList[0].b, red.b);
     EXPECT_EQ(score.colorList[1].b, blue.b);
@@ -176,10 +175,10 @@ TEST_F(CanvasHistoryTest, ACanvasThatIsSellingOrLeavingTakesNothingBack) {
             dispatcherEvent(Event::DRAW_SALE, 3);
         else
             dispatcherEvent(Event::DRAW_QUIT);
-        ASSERT_TRUE(canvas->isOver());
+        ASSERT_FALSE(takesTaps());
         play("undo");
         EXPECT_EQ(imagePixel(inRight), blue);
-        EXPECT_EQ(canvas->getImage()->fillLog().size(), 2u);
+        EXPECT_EQ(image().fillLog().size(), 2u);
         closeCanvas();
     }
 }

@@ -6,9 +6,8 @@
 #include <filesystem>
 
 #include "app/StartupFiles.h"
-#include "app/scenes/ArtworkSaves.h"
+#include "app/painting/ArtworkSaves.h"
 #include "app/scenes/CanvasFixture.h"
-#include "app/scenes/GalleryFillLogFile.h"
 #include "app/scenes/GalleryFillLogFile.h"
 #include "app/scenes/UserData.h"
 
@@ -45,7 +44,7 @@ protected:
         tapImage(inRight);
     }
     void expectNothingSold(long long coins) {
-        EXPECT_FALSE(canvas->isOver()) << "the player may paint on or leave";
+        EXPECT_TRUE(takesTaps()) << "the player may paint on or leave";
         EXPECT_TRUE(sold.empty());
         EXPECT_EQ(USER_DATA.getCoin(), coins);
         ArtworkSaves::waitAll();
@@ -114,7 +113,7 @@ TEST_F(SaleTest, ASaleStoresPaysReportsAndAfterTheResultLeavesForTheViewer) {
     const int priceDraw = std::rand() % 21 + 1;
     std::srand(42);
     dispatcherEvent(Event::DRAW_SALE, "3");
-    EXPECT_TRUE(canvas->isOver());
+    EXPECT_FALSE(takesTaps());
     EXPECT_TRUE(sold.empty()) << "stored and paid 0.01 s later";
     dispatcherEvent(Event::DRAW_QUIT);  // ignored while the sale runs
     awaitArtworkWrite();
@@ -130,15 +129,14 @@ TEST_F(SaleTest, ASaleStoresPaysReportsAndAfterTheResultLeavesForTheViewer) {
     EXPECT_EQ(entry["score"], score);
     EXPECT_EQ(entry["price"], price);
     EXPECT_GE(entry["storageWorth"].get<long long>(), 1);
-    EXPECT_EQ(canvas->getSellRunId(), 1);
     EXPECT_TRUE(std::filesystem::exists(dir.file("storage_1.png")));
     EXPECT_FALSE(std::filesystem::exists(file("_new.png")))
         << "the artwork became the gallery image";
     const auto log = readGalleryFillLog(1);
     ASSERT_TRUE(log) << "the painting keeps its fills";
-    EXPECT_EQ(log->picture, canvas->getPicName());
-    EXPECT_EQ(log->width, canvas->getImage()->width());
-    EXPECT_EQ(log->fills, canvas->getImage()->fillLog());
+    EXPECT_EQ(log->picture, picName);
+    EXPECT_EQ(log->width, image().width());
+    EXPECT_EQ(log->fills, image().fillLog());
     EXPECT_TRUE(returns.empty());
 
     dispatcherEvent(Event::SELL_CALL_BACK);
@@ -173,7 +171,7 @@ TEST_F(SaleTest, ASoldPictureOpensBareTheNextTime) {
     sellAll();
     openCanvas();
     EXPECT_EQ(imagePixel(inLeft), engine::Color4B(255, 255, 255, 255));
-    EXPECT_TRUE(canvas->getImage()->fillLog().empty());
+    EXPECT_TRUE(image().fillLog().empty());
 }
 
 // The same taps again after a sale make the same fill log as the painting sold: that painting
@@ -197,7 +195,7 @@ TEST_F(SaleTest, TheSameTapsPaintedAgainAfterASaleAreKept) {
     EXPECT_TRUE(std::filesystem::exists(file("_new.png")));
     openCanvas();
     EXPECT_EQ(imagePixel(inLeft), engine::Color4B(239, 49, 37, 255));
-    EXPECT_EQ(canvas->getImage()->fillLog().size(), 2u);
+    EXPECT_EQ(image().fillLog().size(), 2u);
 }
 
 }  // namespace

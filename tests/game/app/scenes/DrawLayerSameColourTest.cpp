@@ -30,7 +30,7 @@ protected:
         pickColor(c.r, c.g, c.b);
         tapImage(p);
     }
-    size_t logged() const { return canvas->getImage()->fillLog().size(); }
+    size_t logged() const { return image().fillLog().size(); }
     size_t linesOnDisk() const {
         const auto text = engine::FileUtils::instance().getContents(file("_file.txt"));
         return fill::parseFillLog(text.value_or("")).size();

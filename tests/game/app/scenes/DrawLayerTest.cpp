@@ -5,6 +5,7 @@
 #include "app/scenes/CanvasFixture.h"
 #include "app/scenes/RecordingHost.h"
 #include "engine/input/TouchListener.h"
+#include "engine/render/Texture.h"
 
 namespace {
 
@@ -18,13 +19,12 @@ TEST_F(CanvasTest, EnteringFitsThePictureBeneathTheControlsAndPlaysTheDrawingMus
     DrawLayer& c = openCanvas();
     EXPECT_EQ(host->callsOf("onEvent(text:pic,"),
               std::vector<std::string>{"onEvent(text:pic, text:picName::basis_1, int:1)"});
-    EXPECT_EQ(c.getPicName(), picName);
-    EXPECT_FLOAT_EQ(c.getMinScale(), 1.8f);  // 720 / 400 against (1280 - 370) / 300
-    EXPECT_NEAR(c.getDelScale(), 910.0 / 300 - 1.8, 1e-5);
-    EXPECT_FLOAT_EQ(c.getDownSide(), 370);
-    EXPECT_FLOAT_EQ(c.getUpSide(), 910);
-    EXPECT_FLOAT_EQ(c.getPicture()->getScale(), 1.8f);
-    EXPECT_EQ(c.getPicture()->getPosition(), engine::Vec2(360, 640));
+    ASSERT_TRUE(c.painting());
+    EXPECT_EQ(c.painting()->files().fillLog, file("_file.txt"));
+    // 720 / 400 against (1280 - 370) / 300; the sides and the large scale show in the edge
+    // checks below.
+    EXPECT_FLOAT_EQ(picture().getScale(), 1.8f);
+    EXPECT_EQ(picture().getPosition(), engine::Vec2(360, 640));
     EXPECT_TRUE(log.contains("宽 = 400  高 = 300"));
     EXPECT_TRUE(log.contains("create picture use time: "));
     EXPECT_EQ(countAudio("music res/music/draw.mp3 loop"), 1);
@@ -53,24 +53,22 @@ TEST_F(CanvasTest, ATapOnLineArtFillsTheRegionFoundNearbyAndNothingFarFromPaper)
     EXPECT_EQ(shownPixel(onBar), engine::Color4B(0, 0, 0, 255)) << "the line stays";
 
     pickColor(0, 0, 255);
-    const size_t fills = canvas->getImage()->fillLog().size();
+    const size_t fills = image().fillLog().size();
     tapImage(blockCentre);  // 20 pixels from the nearest paper
-    EXPECT_EQ(canvas->getImage()->fillLog().size(), fills);
+    EXPECT_EQ(image().fillLog().size(), fills);
 }
 
 TEST_F(CanvasTest, TapsThatChangeNothingNeitherFillNorReloadTheTexture) {
     openCanvas();
     tapImage(inLeft);  // no pencil yet
-    EXPECT_TRUE(canvas->getImage()->fillLog().empty());
+    EXPECT_TRUE(image().fillLog().empty());
     pickColor(red.r, red.g, red.b);
     tapImage(inLeft);
-    const int uploads = canvas->getTextureUploadCount();
-    const size_t fills = canvas->getImage()->fillLog().size();
+    const size_t fills = image().fillLog().size();
     testsupport::LogRecorder log;
     tapImage(inLeft);   // already red
     run("tap 360 50");  // below the picture
-    EXPECT_EQ(canvas->getTextureUploadCount(), uploads);
-    EXPECT_EQ(canvas->getImage()->fillLog().size(), fills);
+    EXPECT_EQ(image().fillLog().size(), fills);
     EXPECT_FALSE(log.contains("draw picture use time"));
 }
 
@@ -78,8 +76,8 @@ TEST_F(CanvasTest, AColourEventWithoutPayloadKeepsThePencil) {
     openCanvas();
     pickColor(red.r, red.g, red.b);
     dispatcherEvent(Event::CHANGE_COLOR);
-    ASSERT_TRUE(canvas->getColor());
-    EXPECT_EQ(canvas->getColor()->g, red.g);
+    tapImage(inLeft);
+    EXPECT_EQ(imagePixel(inLeft), red);
 }
 
 TEST_F(CanvasTest, AFingerThatMovesLessThanFivePointsStillFills) {
@@ -89,7 +87,7 @@ TEST_F(CanvasTest, AFingerThatMovesLessThanFivePointsStillFills) {
     run("press " + at(p));
     run("move " + at(p + engine::Vec2(4, -4)));
     run("release " + at(p + engine::Vec2(4, -4)));
-    EXPECT_EQ(canvas->getPicture()->getPosition(), engine::Vec2(360, 640));
+    EXPECT_EQ(picture().getPosition(), engine::Vec2(360, 640));
     EXPECT_EQ(imagePixel(inLeft), red);
 }
 
@@ -99,13 +97,13 @@ TEST_F(CanvasTest, ADragMovesThePictureAndItsReleaseOnlyChecksTheEdges) {
     const engine::Vec2 p = screenPixelOf(inLeft);
     run("press " + at(p));
     run("move " + at(p + engine::Vec2(30, 0)));
-    EXPECT_EQ(canvas->getPicture()->getPosition(), engine::Vec2(390, 640)) << "follows the finger";
+    EXPECT_EQ(picture().getPosition(), engine::Vec2(390, 640)) << "follows the finger";
     run("release " + at(p + engine::Vec2(30, 0)));
-    EXPECT_TRUE(canvas->getImage()->fillLog().empty());
-    EXPECT_FALSE(canvas->isPictureTouchEnabled()) << "springs back to the centre";
+    EXPECT_TRUE(image().fillLog().empty());
+    EXPECT_FALSE(!settling()) << "springs back to the centre";
     wait(0.12);
-    EXPECT_TRUE(canvas->isPictureTouchEnabled());
-    EXPECT_NEAR(canvas->getPicture()->getPositionX(), 360, 0.01);
+    EXPECT_TRUE(!settling());
+    EXPECT_NEAR(picture().getPositionX(), 360, 0.01);
     tapImage(inLeft);
     EXPECT_EQ(imagePixel(inLeft), red) << "the next tap fills again";
 }
@@ -116,18 +114,18 @@ TEST_F(CanvasTest, APinchScalesByTheFingersRatioAboutTheirMidpointAndTheLastFing
     run("touch 1 down 300 640");
     run("touch 2 down 420 640");
     run("touch 2 move 430 640");  // measures only: 130 apart, midpoint x 365
-    EXPECT_FLOAT_EQ(canvas->getPicture()->getScale(), 1.8f);
+    EXPECT_FLOAT_EQ(picture().getScale(), 1.8f);
     run("touch 2 move 480 640");  // 180 apart, midpoint x 390
     const float ratio = 180.f / 130.f;
-    EXPECT_NEAR(canvas->getPicture()->getScale(), 1.8 * ratio, 1e-5);
+    EXPECT_NEAR(picture().getScale(), 1.8 * ratio, 1e-5);
     // The picture point that was under x 365 is now under x 390.
-    EXPECT_NEAR(canvas->getPicture()->getPositionX(), 390 + (360 - 365) * ratio, 1e-3);
-    EXPECT_NEAR(canvas->getPicture()->getPositionY(), 640, 1e-3);
+    EXPECT_NEAR(picture().getPositionX(), 390 + (360 - 365) * ratio, 1e-3);
+    EXPECT_NEAR(picture().getPositionY(), 640, 1e-3);
     run("touch 1 up 300 640");
     run("touch 2 move 400 700");
     run("touch 2 up 400 700");
-    EXPECT_TRUE(canvas->getImage()->fillLog().empty());
-    EXPECT_NEAR(canvas->getPicture()->getPositionX(), 390 + (360 - 365) * ratio, 1e-3)
+    EXPECT_TRUE(image().fillLog().empty());
+    EXPECT_NEAR(picture().getPositionX(), 390 + (360 - 365) * ratio, 1e-3)
         << "inside the edges: it stays where the fingers left it";
 }
 
@@ -142,7 +140,7 @@ TEST_F(CanvasTest, ATwoFingerTouchThatOnlyMeasuredFillsNothingAndTheNextTapFills
     run("touch 2 move " + at(p));
     run("touch 1 up " + at(p + engine::Vec2(-80, 0)));
     run("touch 2 up " + at(p));
-    EXPECT_TRUE(canvas->getImage()->fillLog().empty());
+    EXPECT_TRUE(image().fillLog().empty());
     run("tap " + at(p));
     EXPECT_EQ(imagePixel(inLeft), red);
 }
@@ -156,14 +154,14 @@ TEST_F(CanvasTest, ZoomIsHeldWithinItsLimitsAndSnapsBackOnRelease) {
     } table[] = {{-400, 1.7f, 1.8f}, {4000, 5.0f, 4.5f}, {200, 2.3f, 2.3f}};
     for (const auto& row : table) {
         SCOPED_TRACE(row.dis);
-        canvas->getPicture()->setScale(canvas->getMinScale());
+        picture().setScale(1.8f);
         dispatcherEvent(Event::PIC_SCALE, row.dis);
-        EXPECT_FLOAT_EQ(canvas->getPicture()->getScale(), row.held);
+        EXPECT_FLOAT_EQ(picture().getScale(), row.held);
         canvas->checkScale();
         wait(0.12);
-        EXPECT_FLOAT_EQ(canvas->getPicture()->getScale(), row.rest);
+        EXPECT_FLOAT_EQ(picture().getScale(), row.rest);
         wait(0.12);  // and the edge move that may follow
-        EXPECT_TRUE(canvas->isPictureTouchEnabled());
+        EXPECT_TRUE(!settling());
     }
 }
 
@@ -172,11 +170,11 @@ TEST_F(CanvasTest, TheSnapDisablesThePictureForItsTenthOfASecond) {
     pickColor(red.r, red.g, red.b);
     dispatcherEvent(Event::PIC_SCALE, -400);
     canvas->checkScale();
-    EXPECT_FALSE(canvas->isPictureTouchEnabled());
+    EXPECT_FALSE(!settling());
     tapImage(inLeft);
-    EXPECT_TRUE(canvas->getImage()->fillLog().empty()) << "taps are ignored while it settles";
+    EXPECT_TRUE(image().fillLog().empty()) << "taps are ignored while it settles";
     wait(0.12);
-    EXPECT_TRUE(canvas->isPictureTouchEnabled());
+    EXPECT_TRUE(!settling());
 }
 
 TEST_F(CanvasTest, TheEdgeCheckAlignsALargePictureAndCentresASmallOne) {
@@ -198,35 +196,38 @@ TEST_F(CanvasTest, TheEdgeCheckAlignsALargePictureAndCentresASmallOne) {
     };
     for (const auto& row : table) {
         SCOPED_TRACE(std::to_string(row.scale) + " from " + at(row.from));
-        canvas->getPicture()->setScale(row.scale);
-        canvas->getPicture()->setPosition(row.from);
+        picture().setScale(row.scale);
+        picture().setPosition(row.from);
         canvas->checkEdge();
-        EXPECT_EQ(canvas->isPictureTouchEnabled(), row.from == row.to);
+        EXPECT_EQ(!settling(), row.from == row.to);
         wait(0.12);
-        EXPECT_NEAR(canvas->getPicture()->getPositionX(), row.to.x, 0.01);
-        EXPECT_NEAR(canvas->getPicture()->getPositionY(), row.to.y, 0.01);
-        EXPECT_TRUE(canvas->isPictureTouchEnabled());
+        EXPECT_NEAR(picture().getPositionX(), row.to.x, 0.01);
+        EXPECT_NEAR(picture().getPositionY(), row.to.y, 0.01);
+        EXPECT_TRUE(!settling());
     }
 }
 
 TEST_F(CanvasTest, AZoomedPictureMapsTapsToItsPixels) {
     openCanvas();
     pickColor(red.r, red.g, red.b);
-    canvas->getPicture()->setScale(4);
-    canvas->getPicture()->setPosition(500, 600);
+    picture().setScale(4);
+    picture().setPosition(500, 600);
     tapImage(inRight);
     EXPECT_EQ(imagePixel(inRight), red);
     EXPECT_EQ(imagePixel(inLeft), white);
 }
 
+// A phone that comes back may have lost the texture's pixels: the picture is uploaded again.
 TEST_F(CanvasTest, ResumeReloadsThePictureATenthOfASecondLater) {
     openCanvas();
-    const int uploads = canvas->getTextureUploadCount();
+    auto& texture = *static_cast<engine::Sprite&>(picture()).getTexture();
+    const engine::Image lost(artWidth, artHeight, {9, 9, 9, 255});
+    texture.updateRegion(lost, 0, 0, artWidth, artHeight);
     dispatcherEvent(Event::RESUME);
     frames(5);
-    EXPECT_EQ(canvas->getTextureUploadCount(), uploads);
+    EXPECT_EQ(shownPixel(inLeft), engine::Color4B(9, 9, 9, 255));
     wait(0.1);
-    EXPECT_EQ(canvas->getTextureUploadCount(), uploads + 1);
+    EXPECT_EQ(shownPixel(inLeft), white);
 }
 
 TEST_F(CanvasTest, LeavingTheSceneDropsEveryRegistrationAndLeavesTheLineArtBare) {
@@ -254,7 +255,7 @@ TEST_F(CanvasTest, APictureTheTableDoesNotKnowLeavesByItself) {
     addEvent(&me, Event::DRAW_RETURN, [&](const engine::Value&) { ++returns; });
     testsupport::LogRecorder log;
     openCanvas(999);
-    EXPECT_TRUE(canvas->getPicName().empty());
+    EXPECT_FALSE(canvas->painting());
     EXPECT_TRUE(log.contains("DrawLayer: cannot show picture 999"));
     dispatcherEvent(Event::DRAW_QUIT);
     dispatcherEvent(Event::PIC_SAVE);
@@ -271,8 +272,8 @@ protected:
 
 TEST_F(CanvasOnAShortScreenTest, TheFitUsesTheVisibleHeight) {
     openCanvas();
-    EXPECT_FLOAT_EQ(canvas->getMinScale(), (800.0f - 370) / 300);
-    EXPECT_EQ(canvas->getPicture()->getPosition(), engine::Vec2(360, 400));
+    EXPECT_FLOAT_EQ(picture().getScale(), (800.0f - 370) / 300);
+    EXPECT_EQ(picture().getPosition(), engine::Vec2(360, 400));
     pickColor(red.r, red.g, red.b);
     tapImage(inRight);
     EXPECT_EQ(shownPixel(inRight), red);

@@ -22,7 +22,7 @@
 #include "app/MyApp.h"
 #include "app/ScreenMetrics.h"
 #include "app/StartupFiles.h"
-#include "app/scenes/ArtworkSaves.h"
+#include "app/painting/ArtworkSaves.h"
 #include "app/scenes/CanvasFixture.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
@@ -103,7 +103,7 @@ private:
               std::pair{engine::Vec2{250, 60},
                         Value{{"r", 172}, {"g", 6}, {"b", 52}, {"a", 255}}}}) {
             dispatcherEvent(Event::CHANGE_COLOR, colour);
-            const auto& picture = *canvas->getPicture();
+            const auto& picture = *canvas->getChildByName("picture");
             const engine::Vec2 at = director.convertPointToPixel(picture.convertToWorldSpace(
                 {pixel.x + 0.5f, float(picture.getContentSize().height) - pixel.y - 0.5f}));
             run("tap " + std::to_string(at.x) + " " + std::to_string(at.y));

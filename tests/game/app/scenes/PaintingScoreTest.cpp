@@ -1,4 +1,4 @@
-// Scoring a painting from its white share and the colours of its fill log.
+// Scoring a painting from its white share and the colours of its standing fills.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "app/scenes/GameData.h"
 #include "app/scenes/PaintingScore.h"
-#include "support/TestSupport.h"
+#include "fill/FillLog.h"
 
 namespace {
 
@@ -14,21 +14,18 @@ class PaintingScoreTest : public ::testing::Test {
 protected:
     PaintingScoreTest() { GameData::initTable(); }
 
-    std::string writeLog(const std::string& text) {
-        const std::string path = dir.file("basis_1_file.txt");
-        EXPECT_TRUE(engine::FileUtils::instance().writeFileAtomically(path, text));
-        return path;
+    // The fills of a log's text.
+    static std::vector<fill::FillRecord> writeLog(const std::string& text) {
+        return fill::parseFillLog(text);
     }
     static const engine::Value& picOfRank10() { return GameData::getPicById(1); }
-
-    testsupport::ScratchWritable dir;
 };
 
 // Colours 1 (white, group 1) and 2 (group 1) have rank 1; colour 7 (172, 6, 52) rank 2.
 constexpr const char* twoColours = "10,10,239,49,37\n20,20,172,6,52\n";
 
 TEST_F(PaintingScoreTest, TheWorkedExampleDrawsScorePriceAndWorthInThatOrder) {
-    const std::string log = writeLog(twoColours);
+    const auto log = writeLog(twoColours);
     for (unsigned seed : {1u, 2u, 3u, 17u, 99u, 12345u}) {
         SCOPED_TRACE(seed);
         std::srand(seed);
@@ -55,7 +52,7 @@ TEST_F(PaintingScoreTest, TheWorkedExampleDrawsScorePriceAndWorthInThatOrder) {
 }
 
 TEST_F(PaintingScoreTest, AboveHalfWhiteNothingIsScoredOrDrawnAndAtHalfItIs) {
-    const std::string log = writeLog(twoColours);
+    const auto log = writeLog(twoColours);
     std::srand(7);
     const int next = std::rand();
     std::srand(7);
@@ -72,19 +69,16 @@ TEST_F(PaintingScoreTest, AboveHalfWhiteNothingIsScoredOrDrawnAndAtHalfItIs) {
     EXPECT_EQ(half.colorList.size(), 2u);
 }
 
-TEST_F(PaintingScoreTest, TheColoursOfTheLogAreReadFieldByField) {
+TEST_F(PaintingScoreTest, EachColourOfTheFillsCountsOnce) {
     const struct {
         const char* log;
         size_t colours;
         double rankSum;
     } table[] = {
-        {"1\n2\n3\n", 0, 0},                          // one field: no colour
-        {"", 0, 0},                                   // empty log
+        {"", 0, 0},                                   // no fills
         {"1,2,239,49,37\n3,4,239,49,37\n", 1, 1},     // the same colour once
         {"1,2,255,255,255\n", 1, 1},                  // the white pencil counts
         {"1,2,65,183,88\n", 1, 0},                    // not in the table: rank 0
-        {"1,2,255\n", 1, 0},                          // missing fields are 0: (255, 0, 0)
-        {"1,2,x,49,37\n", 1, 0},                      // not a number is 0
         {"1,2,239,49,37\r\n1,2,172,6,52\r\n", 2, 3},  // CRLF lines
     };
     for (const auto& row : table) {
@@ -95,10 +89,6 @@ TEST_F(PaintingScoreTest, TheColoursOfTheLogAreReadFieldByField) {
         for (const auto& c : r.colorList) sum += c.rank;
         EXPECT_EQ(sum, row.rankSum);
     }
-    EXPECT_TRUE(calcScore(10, dir.file("missing.txt"), picOfRank10()).colorList.empty());
-    const ScoreRecord partial = calcScore(10, writeLog("1,2,255\n"), picOfRank10());
-    EXPECT_EQ(partial.colorList[0].r, 255);
-    EXPECT_EQ(partial.colorList[0].g, 0);
 }
 
 TEST_F(PaintingScoreTest, AtMostThirtyColoursCountForTheScoreButAllForThePrice) {
@@ -109,7 +99,7 @@ TEST_F(PaintingScoreTest, AtMostThirtyColoursCountForTheScoreButAllForThePrice) 
         text += "0,0," + c["r"].get<std::string>() + "," + c["g"].get<std::string>() + "," +
                 c["b"].get<std::string>() + "\n";
     }
-    const std::string log = writeLog(text);
+    const auto log = writeLog(text);
     std::srand(3);
     const int scoreDraw = std::rand() % 11 + 1;
     const int priceDraw = std::rand() % 21 + 1;

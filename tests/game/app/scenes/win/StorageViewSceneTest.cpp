@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "app/scenes/EventManager.h"
+#include "app/scenes/PaintingFiles.h"
 #include "app/scenes/RecordingHost.h"
 #include "app/scenes/win/GalleryFixture.h"
-#include "app/scenes/win/ShareImage.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -19,7 +19,7 @@ protected:
     }
     void onAndroid() { SDKData::installHost(host, "android"); }
     size_t hostShares() const { return host->callsOf("showShare").size(); }
-    bool sharePicExists() const { return std::filesystem::exists(dir.file(SHARE_PIC_FILE)); }
+    bool sharePicExists() const { return std::filesystem::exists(PaintingFiles::shareImage()); }
     std::string worthText() {
         auto text = std::dynamic_pointer_cast<engine::ui::Text>(
             viewer()->getRoot()->getChildByName("Text_1"));
@@ -40,7 +40,7 @@ TEST_F(StorageViewSceneTest, FromTheGalleryNothingIsSharedUntilThePressWhichIsTa
     pressShare();
     wait(0.25);
     ASSERT_EQ(hostShares(), 1u);
-    EXPECT_EQ(host->callsOf("showShare")[0], "showShare(text:" + sharePicPath() + ")");
+    EXPECT_EQ(host->callsOf("showShare")[0], "showShare(text:" + PaintingFiles::shareImage() + ")");
     EXPECT_TRUE(sharePicExists());
     EXPECT_FALSE(alertOn(viewer())) << "no result before the host reports back";
     SDKData::callEntryPoint("shareComplete", "20150827");
@@ -55,7 +55,8 @@ TEST_F(StorageViewSceneTest, AfterASaleTheImageIsWrittenAtATenthAndHandedOverAtT
         for (int x = 0; x < 10; ++x) image.setPixel(x, y, {0, 0, 0, 0});
     const long long id = USER_DATA.storage({{"score", 1}, {"price", 1}, {"storageWorth", 5}});
     ASSERT_TRUE(image.savePng(storageImagePath(id)));
-    ASSERT_TRUE(engine::FileUtils::instance().writeFileAtomically(dir.file(SHARE_PIC_FILE), "old"));
+    ASSERT_TRUE(
+        engine::FileUtils::instance().writeFileAtomically(PaintingFiles::shareImage(), "old"));
 
     auto view = openViewer(id, 1);
     EXPECT_FALSE(sharePicExists()) << "the old share image is deleted at once";
@@ -74,7 +75,7 @@ TEST_F(StorageViewSceneTest, AfterASaleTheImageIsWrittenAtATenthAndHandedOverAtT
     EXPECT_EQ(painting->getPosition(), engine::Vec2(360, 660));
     EXPECT_EQ(painting->getChildrenCount(), 0u) << "the overlay is taken off again";
 
-    auto shared = engine::Image::load(dir.file(SHARE_PIC_FILE));
+    auto shared = engine::Image::load(PaintingFiles::shareImage());
     ASSERT_TRUE(shared);
     ASSERT_EQ(shared->getWidth(), 600);
     ASSERT_EQ(shared->getHeight(), 600);
@@ -105,7 +106,7 @@ TEST_F(StorageViewSceneTest, ASecondPressWithinTwoSecondsIsIgnored) {
     pressShare();
     wait(0.5);
     EXPECT_EQ(hostShares(), 1u);
-    std::filesystem::remove(dir.file(SHARE_PIC_FILE));
+    std::filesystem::remove(PaintingFiles::shareImage());
     wait(0.3);
     EXPECT_FALSE(sharePicExists()) << "the ignored press made no image";
     wait(0.3);  // more than 2 s after the first press
@@ -200,7 +201,8 @@ TEST_F(StorageViewSceneTest, ReturnAndTheBackKeyOpenTheGalleryWithThisPaintingPr
 
 TEST_F(StorageViewSceneTest, AnUnknownRunIdShowsNothingAndItsShareOnlyDeletesTheOldImage) {
     onAndroid();
-    ASSERT_TRUE(engine::FileUtils::instance().writeFileAtomically(dir.file(SHARE_PIC_FILE), "old"));
+    ASSERT_TRUE(
+        engine::FileUtils::instance().writeFileAtomically(PaintingFiles::shareImage(), "old"));
     auto view = openViewer("7", 1);
     EXPECT_FALSE(view->getPainting());
     EXPECT_EQ(worthText(), "0") << "the layout's text";

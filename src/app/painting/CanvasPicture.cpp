@@ -1,10 +1,11 @@
-#include "app/scenes/CanvasPicture.h"
+#include "app/painting/CanvasPicture.h"
 
 #include <chrono>
 #include <filesystem>
 #include <system_error>
 
-#include "app/scenes/ArtworkSaves.h"
+#include "app/painting/ArtworkSaves.h"
+#include "app/painting/PaintingWorkers.h"
 #include "app/scenes/LineArt.h"
 #include "app/scenes/PaintingFiles.h"
 
@@ -35,7 +36,7 @@ CanvasPicture CanvasPicture::make(const Files& files) {
 }
 
 std::future<CanvasPicture> CanvasPicture::start(Files files) {
-    return std::async(std::launch::async, [files = std::move(files)] { return make(files); });
+    return openingWorker().submit([files = std::move(files)] { return make(files); });
 }
 
 void CanvasPicture::finishDrawn(const engine::Image& lineArt, const Files& files) {

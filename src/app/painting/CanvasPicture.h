@@ -1,10 +1,10 @@
 #pragma once
 // CanvasPicture: the picture a canvas opens, made away from the frame. The picture file is
 // decoded, its line art labelled into a FillImage and the fill log replayed on it; a working
-// artwork older than its log is written again from the replayed pixels. All of it runs on a
-// worker while the loading mask covers the screen, so the frame that takes the picture only
-// makes its texture. A picture with partly clear pixels needs the renderer for its line art:
-// the worker hands it back decoded, and the frame finishes it (finishDrawn).
+// artwork older than its log is written again from the replayed pixels. All of it runs on the
+// opening worker while the loading mask covers the screen, so the frame that takes the
+// picture only makes its texture. A picture with partly clear pixels needs the renderer for
+// its line art: the worker hands it back decoded, and the frame finishes it (finishDrawn).
 #include <future>
 #include <memory>
 #include <optional>
@@ -36,7 +36,7 @@ struct CanvasPicture {
 
     // Does all of it on the calling thread.
     static CanvasPicture make(const Files& files);
-    // The same on a worker thread.
+    // The same on the opening worker.
     static std::future<CanvasPicture> start(Files files);
     // Builds the image of a picture handed back to be drawn, from its drawn `lineArt`.
     void finishDrawn(const engine::Image& lineArt, const Files& files);
