@@ -22,7 +22,13 @@ protected:
                                       .value_or(std::string()))
             .size();
     }
-    float pictureWidth() { return canvas()->getPicture()->getWorldBoundingBox().size.width; }
+    float pictureWidth() {
+        return canvas()->getChildByName("picture")->getWorldBoundingBox().size.width;
+    }
+    void TearDown() override {
+        removeEventByTarget(this);
+        SessionTest::TearDown();
+    }
 };
 
 TEST_F(GuideKeysE2eTest, KeysUnderTheGuideDoNothingAndBackClosesIt) {
@@ -37,7 +43,8 @@ TEST_F(GuideKeysE2eTest, KeysUnderTheGuideDoNothingAndBackClosesIt) {
     ASSERT_TRUE(canvas());
     ASSERT_TRUE(driver->findNode("guide")) << "the guide is up";
     const float width = pictureWidth();
-    const auto pencil = canvas()->getColor();
+    int pencilsChosen = 0;
+    addEvent(this, Event::CHANGE_COLOR, [&pencilsChosen](const engine::Value&) { ++pencilsChosen; });
 
     run("key press ctrl+z");
     wait(DrawLayer::FILL_LOG_DELAY + 0.1);
@@ -45,10 +52,7 @@ TEST_F(GuideKeysE2eTest, KeysUnderTheGuideDoNothingAndBackClosesIt) {
     EXPECT_EQ(linesOnDisk(), 1u);
     for (const char* line : {"key down up", "frames 30", "key up up", "key press w"}) run(line);
     EXPECT_FLOAT_EQ(pictureWidth(), width) << "the hidden picture did not zoom";
-    EXPECT_EQ(canvas()->getColor().has_value(), pencil.has_value());
-    if (pencil && canvas()->getColor()) {
-        EXPECT_EQ(canvas()->getColor()->toValue(), pencil->toValue()) << "W chose no pencil";
-    }
+    EXPECT_EQ(pencilsChosen, 0) << "W chose no pencil";
 
     run("key press back");
     wait(0.5);
