@@ -45,8 +45,13 @@ public:
     // Seconds of every snap and edge move, and between the steps of sharing and resuming.
     static constexpr float SETTLE_TIME = 0.1f;
     // Seconds from a fill to its line in the fill log on disk: a game the phone kills without
-    // warning loses at most the fills of this last moment.
+    // warning loses at most the fills of this last moment. A browser may end the page at any
+    // moment without time to write: there each fill goes to the log at once.
+#ifdef __EMSCRIPTEN__
+    static constexpr float FILL_LOG_DELAY = 0;
+#else
     static constexpr float FILL_LOG_DELAY = 0.5f;
+#endif
 
     static inline const std::string SHARE_FILE = "tintmoor_share_pic.png";
 
@@ -57,7 +62,9 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    const char* getTypeName() const override { return "DrawLayer"; }
+    const char* getTypeName() const override {
+        return "DrawLayer";
+    }
 
     // --- event handlers ---------------------------------------------------------------------
     void changeColor(const engine::Value& color);
@@ -98,20 +105,44 @@ public:
     void checkEdge();
 
     // --- state, for the drawing screen's tests and diagnostics -------------------------------
-    long long getPicId() const { return m_picId; }
-    const std::string& getPicName() const { return m_picName; }
-    const std::shared_ptr<engine::Sprite>& getPicture() const { return m_picture; }
-    const FillImage* getImage() const { return m_image.get(); }
-    const std::optional<ColorRGBA>& getColor() const { return m_color; }
-    float getMinScale() const { return m_minScale; }
-    float getDelScale() const { return m_delScale; }
-    float getDownSide() const { return m_downSide; }
-    float getUpSide() const { return m_upSide; }
+    long long getPicId() const {
+        return m_picId;
+    }
+    const std::string& getPicName() const {
+        return m_picName;
+    }
+    const std::shared_ptr<engine::Sprite>& getPicture() const {
+        return m_picture;
+    }
+    const FillImage* getImage() const {
+        return m_image.get();
+    }
+    const std::optional<ColorRGBA>& getColor() const {
+        return m_color;
+    }
+    float getMinScale() const {
+        return m_minScale;
+    }
+    float getDelScale() const {
+        return m_delScale;
+    }
+    float getDownSide() const {
+        return m_downSide;
+    }
+    float getUpSide() const {
+        return m_upSide;
+    }
     bool isPictureTouchEnabled() const;
-    bool isOver() const { return m_isOver; }
-    long long getSellRunId() const { return m_sellRunId; }
+    bool isOver() const {
+        return m_isOver;
+    }
+    long long getSellRunId() const {
+        return m_sellRunId;
+    }
     // How many times the picture's pixels went to its texture (whole or a rectangle).
-    int getTextureUploadCount() const { return m_uploads; }
+    int getTextureUploadCount() const {
+        return m_uploads;
+    }
 
     // Writable-directory paths of the picture's files.
     std::string fillLogPath() const;

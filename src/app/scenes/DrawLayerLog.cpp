@@ -37,19 +37,21 @@ bool DrawLayer::flushFillLog() {
 void DrawLayer::scheduleFillLogFlush() {
     if (m_flushScheduled) return;
     m_flushScheduled = true;
-    scheduleOnce(
-        [this] {
-            m_flushScheduled = false;
-            // A sale owns the work files from its start; leaving saves them whole.
-            if (m_saleUnderWay || m_isOver) return;
-            if (flushFillLog()) {
-                m_toldSaveFailure = false;
-                return;
-            }
-            engine::log("DrawLayer: cannot write " + fillLogPath());
-            tellSaveFailed(false);
-        },
-        FILL_LOG_DELAY, "fill_log");
+    const auto flush = [this] {
+        m_flushScheduled = false;
+        // A sale owns the work files from its start; leaving saves them whole.
+        if (m_saleUnderWay || m_isOver) return;
+        if (flushFillLog()) {
+            m_toldSaveFailure = false;
+            return;
+        }
+        engine::log("DrawLayer: cannot write " + fillLogPath());
+        tellSaveFailed(false);
+    };
+    if constexpr (FILL_LOG_DELAY == 0)
+        flush();  // in the fill's own task (a browser page may end before the next)
+    else
+        scheduleOnce(flush, FILL_LOG_DELAY, "fill_log");
 }
 
 void DrawLayer::onSaveFromKey() {
