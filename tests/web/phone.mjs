@@ -3,6 +3,9 @@
 // fails, the back gesture on the title, a phone turned, and the drawn pixel size. Each takes
 // the test's shared pieces (`t`: the browser, the page's address, the layout survey, the Game
 // class, note and expect) and a context of its own.
+import {createHash} from 'node:crypto';
+import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
+import {join} from 'node:path';
 
 const phoneContext = (t, v, extra = {}) => t.browser.newContext({
     viewport: {width: v.width, height: v.height},
@@ -142,8 +145,9 @@ export async function playWithFailingStore(t) {
             };
         },
         'never opens': () => {
+            // A request whose handlers are never called.
             IDBFactory.prototype.open = function() {
-                return Object.create(IDBOpenDBRequest.prototype);
+                return {};
             };
         },
     };
@@ -245,6 +249,77 @@ export async function turnsAndPixels(t) {
         t.note('844 x 390: a notice to turn the phone; upright the game fills the width');
     } catch (e) {
         console.error(`--- the page's console (turned) ---\n${game.console.join('\n')}\n---`);
+        throw e;
+    } finally {
+        await context.close();
+    }
+}
+
+// Build B made from build A as a new deployment with one picture changed would be: the
+// picture under the hash of its new bytes, the page's table pointing at it, a new build name.
+function deployWithOnePictureChanged(siteDir, picturePath) {
+    const pagePath = join(siteDir, 'index.html');
+    const page = readFileSync(pagePath, 'utf8');
+    const m = /var tintmoorBuild = (\{.*?\});\n/.exec(page);
+    const build = JSON.parse(m[1]);
+    const entry = build.files[picturePath];
+    const png = readFileSync(join(siteDir, entry.url));
+    // A text chunk before IEND: the same picture, other bytes.
+    const text = Buffer.from('tEXtComment\0build B');
+    const chunk = Buffer.alloc(12 + text.length - 4);
+    chunk.writeUInt32BE(text.length - 4, 0);
+    text.copy(chunk, 4);
+    chunk.writeUInt32BE(crc32(text), 4 + text.length);
+    const changed = Buffer.concat([png.subarray(0, png.length - 12), chunk, png.subarray(png.length - 12)]);
+    const hash = createHash('sha256').update(changed).digest('hex').slice(0, 16);
+    const url = `files/${hash}/${entry.url.split('/').pop()}`;
+    mkdirSync(join(siteDir, 'files', hash), {recursive: true});
+    writeFileSync(join(siteDir, url), changed);
+    build.files[picturePath] = {...entry, url, size: changed.length};
+    build.version = createHash('sha256').update(build.version + url).digest('hex').slice(0, 16);
+    writeFileSync(pagePath, page.replace(m[1], () => JSON.stringify(build)));
+    const worker = join(siteDir, 'sw.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(/^\/\/ build \w+/, `// build ${build.version}`));
+    return {version: build.version, url: '/' + url};
+}
+
+function crc32(bytes) {
+    let crc = ~0;
+    for (const b of bytes) {
+        crc ^= b;
+        for (let k = 0; k < 8; ++k) crc = (crc >>> 1) ^ (0xedb88320 & -(crc & 1));
+    }
+    return ~crc >>> 0;
+}
+
+// Build A played (a fill, the whole game kept), build B deployed over it, a reload: B runs,
+// the fill is kept, and only B's changed files and the page travel.
+export async function updateKeepsSaves(t, deploy) {
+    const v = t.viewports[0];
+    const context = await phoneContext(t, v);
+    const page = await context.newPage();
+    const game = t.newGame(page, {...v, name: 'update'}, deploy.url);
+    try {
+        await game.toMenu();
+        await page.waitForFunction(() => Module.tintmoorOffline(), null, {timeout: 60000});
+        const colour = await fillFirstPicture(t, game, true);
+        const b = deployWithOnePictureChanged(deploy.dir, '/res/picture/basis/basis_2.png');
+        const mark = t.served.mark();
+        await game.toMenu();
+        const running = await page.evaluate(() => tintmoorBuild.version);
+        t.expect(running === b.version, `after the deployment build ${running} runs, not B`);
+        await page.waitForFunction(() => Module.tintmoorOffline(), null, {timeout: 60000});
+        const kept = await openFirstPictureAgain(game);
+        t.expect(t.near(kept, colour), `the update lost the fill: ${kept}, was ${colour}`);
+        const fetched = t.served.since(mark).answers.filter((a) => a.status === 200).map((a) => a.path);
+        const shell = new Set(['/', '/index.html', '/sw.js', '/manifest.webmanifest', b.url]);
+        const unexpected = fetched.filter((p) => !shell.has(p) && !p.startsWith('/icons/'));
+        t.expect(!unexpected.length, `the update fetched unchanged files: ${unexpected.join(', ')}`);
+        t.expect(fetched.includes(b.url), 'the update never fetched the changed picture');
+        t.note(`an update with one picture changed: B runs, the fill is kept, fetched ${fetched.join(', ')}`);
+    } catch (e) {
+        console.error(`--- the page's console (update) ---\n${game.console.join('\n')}\n---`);
+        await game.shot('failure').catch(() => {});
         throw e;
     } finally {
         await context.close();

@@ -14,13 +14,20 @@
 // program (default: build/test/src/tintmoor, else build/release/src/tintmoor).
 // A failure prints the page's console.
 import {execFileSync, spawn} from 'node:child_process';
-import {existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {chromium} from 'playwright-core';
 
 import {applyMobileProfile, kilobytes, megabytes, ServedBytes} from './mobile.mjs';
-import {backOnTitle, playOffline, playOnPlainHost, playWithFailingStore, turnsAndPixels} from './phone.mjs';
+import {
+    backOnTitle,
+    playOffline,
+    playOnPlainHost,
+    playWithFailingStore,
+    turnsAndPixels,
+    updateKeepsSaves,
+} from './phone.mjs';
 import {decodePng} from './png.mjs';
 
 const [siteArg, outArg, ...onlyParts] = process.argv.slice(2);
@@ -177,11 +184,11 @@ function screenFor(v) {
 }
 
 // --- the page -----------------------------------------------------------------------------------
-function startServer(...options) {
+function startServer(dir = site, ...options) {
     return new Promise((resolveUrl, reject) => {
         const server = spawn(
             process.execPath,
-            [join(root, 'scripts/web-serve.mjs'), site, '--port', '0', '--log', ...options],
+            [join(root, 'scripts/web-serve.mjs'), dir, '--port', '0', '--log', ...options],
             {stdio: ['ignore', 'pipe', 'inherit']});
         served.listen(server.stdout);
         server.stdout.on('data', (d) => {
@@ -628,6 +635,7 @@ try {
         expect,
         near,
         isWhite,
+        served,
         newGame: (page, v, at = url) => {
             mkdirSync(join(out, v.name), {recursive: true});
             const game = new Game(page, v, layoutFor(v));
@@ -640,7 +648,7 @@ try {
         mobile: () => measureMobileVisits(browser, url),
         offline: () => playOffline(shared),
         'plain-host': async () => {
-            const plain = await startServer('--no-isolation');
+            const plain = await startServer(site, '--no-isolation');
             try {
                 await playOnPlainHost(shared, plain.url);
             } finally {
@@ -649,6 +657,18 @@ try {
         },
         'failing-store': () => playWithFailingStore(shared),
         back: () => backOnTitle(shared),
+        update: async () => {
+            // A folder of its own, deployed over: build A is a copy of the site.
+            const dir = mkdtempSync(join(tmpdir(), 'tintmoor-web-deploy-'));
+            cpSync(site, dir, {recursive: true});
+            const deploy = await startServer(dir);
+            try {
+                await updateKeepsSaves(shared, {dir, url: deploy.url});
+            } finally {
+                deploy.server.kill();
+                rmSync(dir, {recursive: true, force: true});
+            }
+        },
         turns: () => turnsAndPixels(shared),
         play: async () => {
             for (const v of viewports) await playViewport(browser, url, v);

@@ -193,7 +193,7 @@ function storageLost(why) {
 }
 
 var storeAnswerMs = 10000;  // a store that takes longer than this has failed
-var openAnswerMs = 6000;    // a start waits no longer than this for the store to open
+var openAnswerMs = 10000;   // a start waits no longer than this for the store to open
 
 function storageFailed(why) {
     console.error('storage: saving to IndexedDB failed: ' + why);
@@ -245,39 +245,56 @@ function store() {
     });
 }
 
-// One file put into IndexedDB in the task that wrote it (a fill's line, a picture saved), so
-// that a page closed right after has it: a whole store first reads what IndexedDB holds, and
-// a page that ends meanwhile never writes. The whole store follows for the rest (removals).
+// Each save goes to IndexedDB in the task that made it: a file (a fill's line appended, a
+// file renamed into place) is put, a removed one deleted, so that a page closed right after
+// has it. A whole store (FS.syncfs) first reads what IndexedDB holds, and a page that ends
+// meanwhile never writes; run beside single puts it would also delete what they put after
+// its own look at the directory, so it is left for the page's pause, as a safety net for a
+// file written in place.
 var direct = {pending: 0};
-function storeNow(path) {
-    if (!storage.loaded || storage.lost) return;
-    var db;
+function database() {
     try {
-        db = IDBFS.dbs[FS.lookupPath(writableDir).node.mount.mountpoint];
+        return IDBFS.dbs[FS.lookupPath(writableDir).node.mount.mountpoint];
     } catch (e) {
-        return;
+        return null;
     }
+}
+function directly(change) {
+    var db = storage.loaded && !storage.lost && database();
     if (!db) return;
-    IDBFS.loadLocalEntry(path, function(err, entry) {
-        if (err) return;
-        try {
-            var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-            ++direct.pending;
-            var done = function() {
-                --direct.pending;
-                if (!storage.syncing && !storage.again && !direct.pending) settle();
-            };
-            transaction.oncomplete = done;
-            transaction.onabort = transaction.onerror = function(e) {
-                e.preventDefault();
-                storageFailed(transaction.error || 'a write was refused');
-                done();
-            };
-            transaction.objectStore(IDBFS.DB_STORE_NAME).put(entry, path);
-        } catch (e) {
-            storageFailed(e);
-        }
+    try {
+        var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        ++direct.pending;
+        var done = function() {
+            --direct.pending;
+            if (!storage.syncing && !storage.again && !direct.pending) settle();
+        };
+        transaction.oncomplete = done;
+        transaction.onabort = function() {
+            storageFailed(transaction.error || 'a write was refused');
+            done();
+        };
+        change(transaction.objectStore(IDBFS.DB_STORE_NAME));
+    } catch (e) {
+        storageFailed(e);
+    }
+}
+function storeNow(path) {
+    // The folders on the way first: a start rebuilds the directory from what is stored.
+    var entries = [];
+    var mount = writableDir.replace(/\/$/, '');
+    for (var at = path; at.length > mount.length; at = at.substring(0, at.lastIndexOf('/'))) {
+        IDBFS.loadLocalEntry(at, function(err, entry) {
+            if (!err) entries.unshift([at, entry]);
+        });
+    }
+    if (!entries.length) return;
+    directly(function(objects) {
+        entries.forEach(function(e) { objects.put(e[1], e[0]); });
     });
+}
+function removeNow(path) {
+    directly(function(objects) { objects.delete(path); });
 }
 
 // Resolves once everything saved so far is in IndexedDB.
@@ -302,29 +319,24 @@ Module.preRun.push(function() {
     FS.mkdir(writableDir);
     // Every save ends in a rename into the writable directory (each file is written
     // whole under a temporary name first), a removal is a delete, and a line added to a
-    // log ends when its file, opened for appending, is closed: each starts a store.
+    // log ends when its file, opened for appending, is closed: each is stored at once.
     var rename = FS.rename, unlink = FS.unlink, close = FS.close;
     var appending = 1024;  // O_APPEND
     FS.close = function(stream) {
         var appended = (stream.flags & appending) && inWritable(stream.path);
         var result = close.apply(FS, arguments);
-        if (appended) {
-            storeNow(stream.path);
-            store();
-        }
+        if (appended) storeNow(stream.path);
         return result;
     };
     FS.rename = function(from, to) {
         var result = rename.apply(FS, arguments);
-        if (inWritable(to)) {
-            storeNow(to);
-            store();
-        }
+        if (inWritable(from)) removeNow(from);
+        if (inWritable(to)) storeNow(to);
         return result;
     };
     FS.unlink = function(path) {
         var result = unlink.apply(FS, arguments);
-        if (inWritable(path)) store();
+        if (inWritable(path)) removeNow(path);
         return result;
     };
     try {
