@@ -44,11 +44,15 @@ void makeParentFolder(const std::string& file) {
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
 }
 
-std::string quoted(const std::string& text) {
+// A name or text in double quotes on one line: newlines, returns, quotes and backslashes
+// escaped. (Not called quoted: std::quoted would win the lookup for a non-const string.)
+std::string escapedForTree(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
         if (c == '\n')
             out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
         else if (c == '"' || c == '\\')
             out += std::string("\\") + c;
         else
@@ -169,12 +173,14 @@ std::string HeadlessDriver::dumpTree() const {
         Vec2 topLeft = m_director.convertPointToPixel({box.getMinX(), box.getMaxY()});
         float scale = 1 / m_director.getPointsPerPixel();
         out << std::string(size_t(depth) * 2, ' ') << n.getTypeName()
-            << " name=" << quoted(n.getName()) << " tag=" << n.getTag()
+            << " name=" << escapedForTree(n.getName()) << " tag=" << n.getTag()
             << " visible=" << (n.isVisible() ? 1 : 0) << " rect=" << std::lround(topLeft.x) << ","
             << std::lround(topLeft.y) << "," << std::lround(box.size.width * scale) << ","
             << std::lround(box.size.height * scale);
-        if (auto image = n.getImageName(); !image.empty()) out << " image=" << quoted(image);
-        if (auto text = n.getDisplayedText(); !text.empty()) out << " text=" << quoted(text);
+        if (auto image = n.getImageName(); !image.empty())
+            out << " image=" << escapedForTree(image);
+        if (auto text = n.getDisplayedText(); !text.empty())
+            out << " text=" << escapedForTree(text);
         out << "\n";
         for (auto& c : n.getChildren()) self(self, *c, depth + 1);
     };

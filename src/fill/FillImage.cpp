@@ -13,7 +13,7 @@ bool isUsableSize(const std::uint8_t* rgba, int width, int height) {
 }
 
 fill::PageBuffer<std::uint32_t> copyPixels(const std::uint8_t* rgba, int width, int height,
-                                      std::size_t stride) {
+                                           std::size_t stride) {
     if (!isUsableSize(rgba, width, height)) return {};
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     if (stride == 0) stride = rowBytes;
@@ -68,6 +68,14 @@ FillImage::Color FillImage::getPixel(int x, int y) const {
 FillImage::Pos FillImage::getClosePos(int x, int y, int radius) const {
     const auto found = m_regions.closestRegionPixel(x, y, radius);
     return found ? *found : Pos{-1, -1};
+}
+
+bool FillImage::regionHasColor(int x, int y, Color color) const {
+    const Pos p = pixelAt(x, y);
+    if (p.x < 0) return false;
+    const int region = m_regions.regionAt(p.x, p.y);
+    return region != fill::RegionMap::noRegion &&
+           m_regionColor[static_cast<std::size_t>(region)] == packRgb(color);
 }
 
 FillImage::Rect FillImage::fillColor(int x, int y, Color color) {

@@ -63,6 +63,9 @@ public:
     // The nearest pixel within `radius` that a fill can colour (the point itself when it
     // can), always inside the image; x is -1 when there is none.
     Pos getClosePos(int x, int y, int radius) const;
+    // Whether the region that holds (x, y) has `color` now (its alpha is ignored); false on
+    // no region. Its shaded edge pixels never show that colour exactly.
+    bool regionHasColor(int x, int y, Color color) const;
     // Colours the region that holds (x, y) with `color` (its alpha is ignored) and adds the
     // fill to the log. A point on no region changes nothing and is not logged. Answers the
     // changed rectangle: empty when the region had that colour already.

@@ -42,10 +42,6 @@ std::uint8_t channelOf(const engine::Value& color, const char* key) {
     return std::uint8_t(std::clamp(v, 0.0, 255.0));
 }
 
-bool sameRgb(const FillImage::Color& c, const ColorRGBA& color) {
-    return c.r == color.r && c.g == color.g && c.b == color.b;
-}
-
 bool isBlack(const FillImage::Color& c) {
     return c.r == 0 && c.g == 0 && c.b == 0;
 }
@@ -255,19 +251,19 @@ void DrawLayer::drawPixel(int x, int y, const ColorRGBA& color) {
     // Leaving or selling: the painting being written is the one that goes.
     if (m_isOver) return;
     if (!m_image || x < 0 || x > m_width || y < 0 || y > m_height) return;
-    FillImage::Color c = m_image->getPixel(x, y);
-    if (sameRgb(c, color)) return;
-    if (isBlack(c)) {
+    if (isBlack(m_image->getPixel(x, y))) {
         const FillImage::Pos close = m_image->getClosePos(x, y, CLOSE_RADIUS);
         if (close.x < 0) return;
         x = close.x;
         y = close.y;
-        c = m_image->getPixel(x, y);
-        if (isBlack(c) || sameRgb(c, color)) return;
     }
+    // The region's colour decides, not the tapped pixel's: a tap on a region of the pencil's
+    // colour already is no fill, no undo step, and keeps what can be redone.
+    const FillImage::Color fill{std::uint8_t(color.r), std::uint8_t(color.g), std::uint8_t(color.b),
+                                255};
+    if (m_image->regionHasColor(x, y, fill)) return;
     const auto start = Clock::now();
-    const FillImage::Rect changed = m_image->fillColor(
-        x, y, {std::uint8_t(color.r), std::uint8_t(color.g), std::uint8_t(color.b), 255});
+    const FillImage::Rect changed = m_image->fillColor(x, y, fill);
     engine::logf("draw picture use time: %.0f ms", millisecondsSince(start));
     reloadPic(changed);
     scheduleFillLogFlush();
@@ -313,7 +309,11 @@ void DrawLayer::tellWhenSaveFails() {
 }
 
 bool DrawLayer::isSaved() const {
-    if (!m_savedLog || *m_savedLog != m_image->fillLog() || !m_artworkWrite.valid()) return false;
+    // The log on disk counts too: the half-second flush may have written fills that an undo
+    // or a redo has since brought back to the saved state.
+    const auto& log = m_image->fillLog();
+    if (!m_savedLog || *m_savedLog != log || m_logOnDisk != log || !m_artworkWrite.valid())
+        return false;
     // A write still under way holds these very pixels; a failed one is made again.
     const bool done = m_artworkWrite.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     return !done || m_artworkWrite.get();

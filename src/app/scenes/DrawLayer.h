@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/scenes/CanvasPicture.h"
@@ -237,6 +238,8 @@ private:
     std::optional<float> m_distance;
     std::optional<engine::Vec2> m_pinchMid;  // the fingers' last midpoint during a pinch
     int m_fingersDown = 0;                   // fingers that reached the canvas and are still down
+    std::optional<std::pair<int, int>> m_pinchPair;  // the ids of the pinching fingers
+    bool m_twoFingerGesture = false;  // two fingers were down together since all were up
     bool m_isOver = false;
     bool m_saleUnderWay = false;  // from an accepted sale on: nothing is saved any more
     long long m_sellType = 0;

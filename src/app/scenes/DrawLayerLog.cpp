@@ -39,8 +39,9 @@ void DrawLayer::scheduleFillLogFlush() {
     m_flushScheduled = true;
     const auto flush = [this] {
         m_flushScheduled = false;
-        // A sale owns the work files from its start; leaving saves them whole.
-        if (m_saleUnderWay || m_isOver) return;
+        // A sale owns the work files from its start. Leaving still flushes: the log on
+        // disk must never fall behind the fills that stand.
+        if (m_saleUnderWay) return;
         if (flushFillLog()) {
             m_toldSaveFailure = false;
             return;

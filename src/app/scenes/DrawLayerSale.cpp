@@ -2,6 +2,7 @@
 // colour or the gallery is full, else stored in the gallery and paid in one record write, and
 // the picture's work deleted.
 #include "app/scenes/Alert.h"
+#include "app/scenes/CommonFunc.h"
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/PaintingFiles.h"
@@ -18,8 +19,12 @@ constexpr long long sellAndStore = 3;
 
 }  // namespace
 
+// The fills that stand on the canvas are scored, not the log on disk, which may still hold
+// fills the player has taken back since.
 ScoreRecord DrawLayer::calcScore() const {
-    return ::calcScore(m_image ? m_image->getWhitePercent() : 100, fillLogPath(), m_picRow);
+    if (!m_image) return calcScoreOfLines(100, {}, m_picRow);
+    return calcScoreOfLines(m_image->getWhitePercent(),
+                            Split(fill::formatFillLog(m_image->fillLog()), "\n"), m_picRow);
 }
 
 void DrawLayer::sale(const engine::Value& sellType) {

@@ -32,6 +32,7 @@ void DrawLayer::installTouch() {
     m_pinch = engine::AllTouchesListener::create();
     m_pinch->onTouchesBegan = [this](const std::vector<engine::Touch>& t) {
         m_fingersDown += int(t.size());
+        if (m_fingersDown >= 2) m_twoFingerGesture = true;
     };
     m_pinch->onTouchesMoved = [this](const std::vector<engine::Touch>& t) { onTouchesMoved(t); };
     m_pinch->onTouchesEnded = [this](const std::vector<engine::Touch>& t) { onTouchesEnded(t); };
@@ -78,7 +79,8 @@ void DrawLayer::onTouchEnded(const engine::Touch& touch) {
         checkEdge();
         return;
     }
-    if (!m_color) return;
+    // A finger that was down with another, however briefly, was part of a gesture: no fill.
+    if (!m_color || m_twoFingerGesture) return;
     const FillImage::Pos p = mapToImage(touch.location);
     drawPixel(p.x, p.y, *m_color);
 }
@@ -86,8 +88,19 @@ void DrawLayer::onTouchEnded(const engine::Touch& touch) {
 void DrawLayer::onTouchesMoved(const std::vector<engine::Touch>& touches) {
     if (!isPictureTouchEnabled() || touches.size() < 2) return;
     m_moveScaleBegin = true;
-    const engine::Vec2 a = convertToNodeSpace(touches[0].location);
-    const engine::Vec2 b = convertToNodeSpace(touches[1].location);
+    // The pinch keeps the pair of fingers it began with until one of them lifts: a finger
+    // added later neither zooms nor moves the picture.
+    if (!m_pinchPair) m_pinchPair = {touches[0].id, touches[1].id};
+    const auto fingerOf = [&touches](int id) {
+        const auto found = std::find_if(touches.begin(), touches.end(),
+                                        [id](const engine::Touch& t) { return t.id == id; });
+        return found == touches.end() ? nullptr : &*found;
+    };
+    const engine::Touch* first = fingerOf(m_pinchPair->first);
+    const engine::Touch* second = fingerOf(m_pinchPair->second);
+    if (!first || !second) return;
+    const engine::Vec2 a = convertToNodeSpace(first->location);
+    const engine::Vec2 b = convertToNodeSpace(second->location);
     const float d = a.distance(b);
     const engine::Vec2 mid = (a + b) * 0.5f;
     if (!m_distance) {
@@ -114,6 +127,17 @@ void DrawLayer::pinchZoom(float ratio, engine::Vec2 from, engine::Vec2 to) {
 
 void DrawLayer::onTouchesEnded(const std::vector<engine::Touch>& touches) {
     m_fingersDown = std::max(0, m_fingersDown - int(touches.size()));
+    if (m_fingersDown == 0) m_twoFingerGesture = false;
+    if (m_pinchPair) {
+        const bool pinching = std::none_of(touches.begin(), touches.end(), [this](const auto& t) {
+            return t.id == m_pinchPair->first || t.id == m_pinchPair->second;
+        });
+        if (pinching) return;  // a finger added later lifted
+        // The fingers still down start a pinch of their own, from their own distance.
+        m_pinchPair.reset();
+        m_distance.reset();
+        m_pinchMid.reset();
+    }
     if (!isPictureTouchEnabled()) return;
     if (m_moveScaleBegin) {
         m_beginPos.reset();

@@ -41,13 +41,18 @@ void insertUniqlist(std::vector<ScoreColor>& list, const engine::Value& r, const
 
 ScoreRecord calcScore(double whitePercent, const std::string& fillLogPath,
                       const engine::Value& picRow) {
+    return calcScoreOfLines(whitePercent, readFile(fillLogPath), picRow);
+}
+
+ScoreRecord calcScoreOfLines(double whitePercent, const std::vector<std::string>& fillLogLines,
+                             const engine::Value& picRow) {
     const auto start = std::chrono::steady_clock::now();
     ScoreRecord record;
     record.whitePercent = whitePercent;
     engine::log("whitePercent=" + engine::toText(whitePercent));
     if (whitePercent > SCORE_WHITE_LIMIT) return record;
 
-    for (const std::string& line : readFile(fillLogPath)) {
+    for (const std::string& line : fillLogLines) {
         const auto fields = Split(line, ",");
         if (fields.size() < 2) continue;
         auto field = [&](size_t i) {

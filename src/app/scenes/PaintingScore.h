@@ -55,3 +55,6 @@ void insertUniqlist(std::vector<ScoreColor>& list, const engine::Value& r, const
 // Above SCORE_WHITE_LIMIT the record stays all zero, with no colours and no random draws.
 ScoreRecord calcScore(double whitePercent, const std::string& fillLogPath,
                       const engine::Value& picRow);
+// The same with the fill log's lines in hand: the painting as it stands on the canvas.
+ScoreRecord calcScoreOfLines(double whitePercent, const std::vector<std::string>& fillLogLines,
+                             const engine::Value& picRow);

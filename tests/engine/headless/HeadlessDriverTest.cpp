@@ -195,6 +195,24 @@ TEST_F(DriverTest, ShotAndTreeWriteFiles) {
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(DriverTest, TheTreeKeepsEveryNodeOnOneLine) {
+    auto label = Label::create("第一行\n第二行 \"引号\" \\\r", 30);
+    label->setName("two\nlines");
+    scene->addChild(label);
+    const std::string tree = driver.dumpTree();
+    EXPECT_NE(tree.find("Label name=\"two\\nlines\" tag=-1"), std::string::npos) << tree;
+    EXPECT_NE(tree.find(" text=\"第一行\\n第二行 \\\"引号\\\" \\\\\\r\"\n"), std::string::npos)
+        << tree;
+    std::istringstream lines(tree);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++count;
+        EXPECT_EQ(line.find('\r'), std::string::npos) << line;
+        EXPECT_NE(line.find(" tag="), std::string::npos) << "a line that is not a node: " << line;
+    }
+    EXPECT_EQ(count, 6) << "the scene, two parents, two buttons and the label";
+}
+
 TEST(HeadlessDriverFile, MissingScriptAndParseScreen) {
     HeadlessPlatform platform;
     Director director(platform);

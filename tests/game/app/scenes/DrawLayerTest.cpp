@@ -131,7 +131,9 @@ TEST_F(CanvasTest, APinchScalesByTheFingersRatioAboutTheirMidpointAndTheLastFing
         << "inside the edges: it stays where the fingers left it";
 }
 
-TEST_F(CanvasTest, ATwoFingerTouchThatOnlyMeasuredLetsTheLastFingerFill) {
+// The fingers of a two-finger touch fill nothing, even when the pinch only measured; the
+// next finger alone taps as before.
+TEST_F(CanvasTest, ATwoFingerTouchThatOnlyMeasuredFillsNothingAndTheNextTapFills) {
     openCanvas();
     pickColor(red.r, red.g, red.b);
     const engine::Vec2 p = screenPixelOf(inLeft);
@@ -140,6 +142,8 @@ TEST_F(CanvasTest, ATwoFingerTouchThatOnlyMeasuredLetsTheLastFingerFill) {
     run("touch 2 move " + at(p));
     run("touch 1 up " + at(p + engine::Vec2(-80, 0)));
     run("touch 2 up " + at(p));
+    EXPECT_TRUE(canvas->getImage()->fillLog().empty());
+    run("tap " + at(p));
     EXPECT_EQ(imagePixel(inLeft), red);
 }
 
