@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/WholeFile.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngWriter.h"
 #include "fill/FillImage.h"
@@ -77,10 +78,11 @@ void BM_WritePngFile(benchmark::State& state) {
     const Image& page = paintedPage();
     const PngOptions options{int(state.range(0)), PngFilter(state.range(1))};
     const std::string file = scratchFile();
-    std::string error;
+    std::string png, error;
     for (auto _ : state)
-        if (!writePngFile(file, page.data(), page.getWidth(), page.getHeight(),
-                          size_t(page.getPitch()), error, options))
+        if (!encodePng(page.data(), page.getWidth(), page.getHeight(), size_t(page.getPitch()), png,
+                       error, options) ||
+            !writeWholeFile(file, png, &error))
             state.SkipWithError(error.c_str());
     reportFileSize(state, file);
 }

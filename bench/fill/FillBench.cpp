@@ -5,12 +5,14 @@
 
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <opencv2/imgproc.hpp>
+#include <optional>
 #include <random>
 
 #include "SyntheticLineArt.h"
+#include "engine/platform/FileUtils.h"
 #include "fill/FillImage.h"
+#include "fill/FillLog.h"
 
 namespace {
 
@@ -49,12 +51,12 @@ std::filesystem::path writeLog(FillImage& image, int lines, const std::string& n
     for (int n = 0, tries = 0; n < lines && tries < 100 * lines; ++tries) {
         const auto p = image.getClosePos(x(random), y(random), 10);
         if (p.x < 0) continue;
-        image.fillColor(p.x, p.y,
-                        {std::uint8_t(c(random)), std::uint8_t(c(random)), std::uint8_t(c(random))});
+        image.fillColor(
+            p.x, p.y, {std::uint8_t(c(random)), std::uint8_t(c(random)), std::uint8_t(c(random))});
         ++n;
     }
     const auto file = scratchDir() / name;
-    image.saveToTxt(file);
+    engine::FileUtils::instance().writeFileAtomically(file, fill::formatFillLog(image.fillLog()));
     return file;
 }
 
@@ -222,7 +224,9 @@ void openWithLog(benchmark::State& state, const fill_test::RgbaPicture& pic, Mem
     for (auto _ : state) {
         prepareMemory(state, memory);
         FillImage image(pic.pixels.data(), pic.width, pic.height);
-        image.resetFromTxt(log);
+        image.resetFromLog(engine::FileUtils::instance()
+                               .readFile(log, fill::maxFillLogBytes)
+                               .value_or(std::string()));
         benchmark::DoNotOptimize(image.data());
     }
     setExtraBytesCounter(state, writer);
@@ -243,7 +247,9 @@ void BM_FillImage_SaveToTxt(benchmark::State& state) {
     writeLog(image, logLines, "save_file.txt");
     const auto file = scratchDir() / "saved_file.txt";
     for (auto _ : state) {
-        if (!image.saveToTxt(file)) state.SkipWithError("cannot write the fill log");
+        if (!engine::FileUtils::instance().writeFileAtomically(
+                file, fill::formatFillLog(image.fillLog())))
+            state.SkipWithError("cannot write the fill log");
     }
 }
 
@@ -288,8 +294,8 @@ std::vector<ResPicture> hardestResPictures() {
 void registerResPictures() {
     static const std::vector<ResPicture> pictures = hardestResPictures();
     for (const ResPicture& res : pictures) {
-        for (const auto& [memory, label] : {std::pair{Memory::reused, "reused"},
-                                             std::pair{Memory::fresh, "fresh"}}) {
+        for (const auto& [memory, label] :
+             {std::pair{Memory::reused, "reused"}, std::pair{Memory::fresh, "fresh"}}) {
             benchmark::RegisterBenchmark(
                 ("BM_FillImage_OpenWithLog/" + std::string(label) + "/res:" + res.name).c_str(),
                 [&res, memory = memory](benchmark::State& state) {
@@ -316,11 +322,11 @@ FILL_BENCH(BM_Memcpy_BigRegionBytes, benchmark::kMicrosecond);
 // Each iteration opens the picture untimed first: a fixed count keeps the run short.
 FILL_BENCH(BM_FillImage_FirstFillAfterOpen, benchmark::kMicrosecond)->Iterations(40);
 FILL_BENCH(BM_FillImage_SmallRegion, benchmark::kMicrosecond);
-#define FILL_OPEN_BENCH(fn, memory) \
-    BENCHMARK_CAPTURE(fn, memory, Memory::memory)                                 \
-        ->Unit(benchmark::kMillisecond)                                           \
-        ->UseRealTime()                                                           \
-        ->Repetitions(7)                                                          \
+#define FILL_OPEN_BENCH(fn, memory)               \
+    BENCHMARK_CAPTURE(fn, memory, Memory::memory) \
+        ->Unit(benchmark::kMillisecond)           \
+        ->UseRealTime()                           \
+        ->Repetitions(7)                          \
         ->ReportAggregatesOnly(true)
 FILL_OPEN_BENCH(BM_FillImage_TakePixels, reused);
 FILL_OPEN_BENCH(BM_FillImage_TakePixels, fresh);

@@ -3,9 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -46,8 +50,54 @@ bool syncDirectory(const fs::path& dir) {
     return ok;
 }
 
-// ".<name>.XXXXXX": the hidden temporary of createTemporaryFor (mkstemp's six characters).
+// Process-wide: a save on a worker thread fails, the screen tells the player on its own.
+std::atomic<FileUtils::WriteProblem> lastProblem{FileUtils::WriteProblem::None};
+thread_local std::string lastReason;
+
+// Notes why a write failed (from errno) and answers the reason in words.
+std::string noteProblem(int error) {
+    using P = FileUtils::WriteProblem;
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            lastProblem = P::DiskFull;
+            break;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            lastProblem = P::NotWritable;
+            break;
+        case EISDIR:
+        case ENOTDIR:
+        case ENOTEMPTY:
+        case EEXIST:
+        case ELOOP:
+        case ENXIO:
+            lastProblem = P::NotAFile;
+            break;
+        default:
+            lastProblem = P::Other;
+    }
+    lastReason = error == ELOOP ? "is a link, not a file" : std::strerror(error);
+    return lastReason;
+}
+
+// A fault the test seam planted: it stands for a full disk.
+std::string notePlannedFault() {
+    lastProblem = FileUtils::WriteProblem::DiskFull;
+    lastReason = "no space left (a planned fault)";
+    return lastReason;
+}
+
+// ".<name>.XXXXXX": the hidden temporary of createTemporaryFor (mkstemp's six characters),
+// or "<name>.stamp.part", the fixed-name temporary that older thumbnail stamp writers left.
 bool isStaleTemporaryName(const std::string& name) {
+    static constexpr std::string_view oldStampTemporary = ".stamp.part";
+    if (name.size() > oldStampTemporary.size() &&
+        name.compare(name.size() - oldStampTemporary.size(), oldStampTemporary.size(),
+                     oldStampTemporary) == 0)
+        return true;
     constexpr size_t suffix = 7;  // ".XXXXXX"
     if (name.size() < 2 + suffix || name[0] != '.' || name[name.size() - suffix] != '.')
         return false;
@@ -163,25 +213,70 @@ bool FileUtils::isFileExist(const std::string& name) {
     return !fullPathForFilename(name).empty();
 }
 
-std::optional<std::string> FileUtils::getContents(const std::string& name) {
+bool FileUtils::isPlayerFile(const std::string& path) {
+    const std::string& writable = getWritablePath();
+    return path.size() > writable.size() && path.compare(0, writable.size(), writable) == 0;
+}
+
+std::optional<std::string> FileUtils::getContents(const std::string& name, std::size_t limit,
+                                                  std::string* why) {
     const std::string path = fullPathForFilename(name);
-    if (path.empty()) return std::nullopt;
-    return readWholeFile(path);
+    if (path.empty()) {
+        if (why) *why = "not found";
+        return std::nullopt;
+    }
+    return readFile(path, limit, why);
+}
+
+std::optional<std::string> FileUtils::readFile(const std::string& path, std::size_t limit,
+                                               std::string* why) {
+    return readRegularFile(path, limit, why, /*followLink=*/!isPlayerFile(path));
+}
+
+std::optional<std::string> FileUtils::readFileHead(const std::string& path, std::size_t count,
+                                                   std::string* why) {
+    return readRegularFileHead(path, count, why, /*followLink=*/!isPlayerFile(path));
+}
+
+std::string FileUtils::setAside(const std::string& path, const std::string& why) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return {};
+    const std::string base = path + ".broken-" + std::to_string(std::time(nullptr));
+    std::string target = base;
+    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n)
+        target = base + "-" + std::to_string(n);
+    if (!renameFile(path, target)) {
+        log("cannot move " + path + " aside (" + why + ")");
+        return {};
+    }
+    log("set " + path + " aside as " + target + " (" + why + ")");
+    return target;
+}
+
+FileUtils::WriteProblem FileUtils::lastWriteProblem() {
+    return lastProblem;
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, std::string_view data) {
-    const std::string temp = createTemporaryFor(path);
-    if (temp.empty()) {
-        log("cannot write " + path);
+    std::string temp, why;
+    const int fd = openTemporaryFor(path, temp, why);
+    if (fd < 0) {
+        log("cannot save " + path + ": " + why);
         return false;
     }
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    bool ok = fd >= 0 && writeAll(fd, data) && ::fsync(fd) == 0;
-    if (fd >= 0) ok = (::close(fd) == 0) && ok;
-    if (ok) ok = renameFile(temp, path);
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    if (!ok) why = noteProblem(errno);
+    if (::close(fd) != 0 && ok) {
+        why = noteProblem(errno);
+        ok = false;
+    }
+    if (ok && !renameFile(temp, path)) {
+        why = lastReason;
+        ok = false;
+    }
     if (!ok) {
         removeFile(temp);
-        log("cannot write " + path);
+        log("cannot save " + path + ": " + why);
         return false;
     }
     // The file is complete either way; a failed folder sync only weakens durability.
@@ -190,27 +285,75 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view da
 }
 
 bool FileUtils::appendToFile(const std::string& path, std::string_view data) {
-    if (!allowOperation()) return false;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    bool torn = false;
+    if (!allowOperation(&torn)) {
+        notePlannedFault();
+        return false;
+    }
+    // Non-blocking so that a pipe at `path` cannot hold the open; refused just after.
+    const int fd =
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        log("cannot append to " + path + ": " + noteProblem(errno));
+        return false;
+    }
+    std::string why;
+    if (!isOpenRegularFile(fd, &why)) {
+        lastProblem = WriteProblem::NotAFile;
+        ::close(fd);
+        log("cannot append to " + path + ": it " + why);
+        return false;
+    }
+    const off_t oldEnd = ::lseek(fd, 0, SEEK_END);
+    char last = '\n';
+    const bool tornLine = oldEnd > 0 && ::pread(fd, &last, 1, oldEnd - 1) == 1 && last != '\n';
+    std::string text;
+    if (tornLine) text += '\n';
+    text += data;
+    bool ok = oldEnd >= 0;
+    if (ok && torn) {
+        writeAll(fd, std::string_view(text).substr(0, text.size() / 2));
+        why = notePlannedFault();
+        ok = false;
+    } else if (ok) {
+        ok = writeAll(fd, text) && ::fsync(fd) == 0;
+        if (!ok) why = noteProblem(errno);
+    }
+    // A failed append leaves no part of itself: the next one must start where this one did.
+    if (!ok && oldEnd >= 0 && ::ftruncate(fd, oldEnd) == 0) ::fsync(fd);
+    if (::close(fd) != 0 && ok) {
+        why = noteProblem(errno);
+        ok = false;
+    }
+    if (!ok) log("cannot append to " + path + ": " + why);
     return ok;
 }
 
 std::string FileUtils::createTemporaryFor(const std::string& target) {
-    if (!allowOperation()) return {};
-    const fs::path path(target);
-    const fs::path dir = path.parent_path();
-    // Built piece by piece: GCC 12 reports a false -Wrestrict on chained operator+ here.
-    std::string temp = dir.empty() ? std::string() : dir.string() + '/';
-    temp += '.';
-    temp += path.filename().string();
-    temp += ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    std::string temp, why;
+    const int fd = openTemporaryFor(target, temp, why);
     if (fd < 0) return {};
     ::close(fd);
     return temp;
+}
+
+int FileUtils::openTemporaryFor(const std::string& target, std::string& temp, std::string& why) {
+    if (!allowOperation()) {
+        why = notePlannedFault();
+        return -1;
+    }
+    const fs::path path(target);
+    const fs::path dir = path.parent_path();
+    // Built piece by piece: GCC 12 reports a false -Wrestrict on chained operator+ here.
+    temp = dir.empty() ? std::string() : dir.string() + '/';
+    temp += '.';
+    temp += path.filename().string();
+    temp += ".XXXXXX";
+    // mkstemp creates the file exclusively (O_EXCL) under a random name: nothing that stood
+    // there before, a link least of all, is ever opened.
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) why = noteProblem(errno);
+    return fd;
 }
 
 bool FileUtils::removeFile(const std::string& path) {
@@ -218,7 +361,13 @@ bool FileUtils::removeFile(const std::string& path) {
 }
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) {
-    return allowOperation() && ::rename(from.c_str(), to.c_str()) == 0;
+    if (!allowOperation()) {
+        notePlannedFault();
+        return false;
+    }
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    noteProblem(errno);
+    return false;
 }
 
 int FileUtils::removeStaleTemporaries(const std::string& dir) {
@@ -226,7 +375,8 @@ int FileUtils::removeStaleTemporaries(const std::string& dir) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         const std::string name = entry.path().filename().string();
-        if (!isStaleTemporaryName(name) || !entry.is_regular_file(ec)) continue;
+        if (!isStaleTemporaryName(name) || !(entry.is_regular_file(ec) || entry.is_symlink(ec)))
+            continue;
         if (::unlink(entry.path().c_str()) == 0) ++removed;
     }
     return removed;
@@ -243,12 +393,18 @@ long FileUtils::operationCount() {
     return m_operations;
 }
 
-bool FileUtils::allowOperation() {
+bool FileUtils::allowOperation(bool* torn) {
     const std::lock_guard lock(m_faultMutex);
     ++m_operations;
     if (!m_faultPlan) return true;
-    if (m_faultPlan->fault == Fault::Fail) return m_operations != m_faultPlan->at;
-    return m_operations < m_faultPlan->at;
+    if (m_faultPlan->fault == Fault::Stop) return m_operations < m_faultPlan->at;
+    if (m_operations != m_faultPlan->at) return true;
+    // A torn append goes ahead to write its part; everything else simply fails.
+    if (m_faultPlan->fault == Fault::Tear && torn) {
+        *torn = true;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -35,15 +35,8 @@ bool readRest(int fd, std::string& bytes, std::size_t limit, std::string* why) {
     }
 }
 
-}  // namespace
-
-std::optional<std::string> readWholeFile(const std::string& path, std::size_t limit,
-                                         std::string* why) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        setWhy(why, std::strerror(errno));
-        return std::nullopt;
-    }
+// Reads the open file `fd` whole (see readWholeFile) and closes it.
+std::optional<std::string> readOpenFile(int fd, std::size_t limit, std::string* why) {
     struct stat info {};
     std::string bytes;
     bool ok = ::fstat(fd, &info) == 0;
@@ -75,6 +68,79 @@ std::optional<std::string> readWholeFile(const std::string& path, std::size_t li
     }
     ::close(fd);
     if (!ok) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> readWholeFile(const std::string& path, std::size_t limit,
+                                         std::string* why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        setWhy(why, std::strerror(errno));
+        return std::nullopt;
+    }
+    return readOpenFile(fd, limit, why);
+}
+
+bool isOpenRegularFile(int fd, std::string* why) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        setWhy(why, std::strerror(errno));
+        return false;
+    }
+    if (S_ISREG(info.st_mode)) return true;
+    setWhy(why, S_ISDIR(info.st_mode)    ? "is a folder"
+                : S_ISFIFO(info.st_mode) ? "is a pipe, not a file"
+                                         : "is not a regular file");
+    return false;
+}
+
+namespace {
+
+// Opens `path` for reading when it is a regular file (see readRegularFile); -1 otherwise.
+int openRegularFile(const std::string& path, std::string* why, bool followLink) {
+    // Non-blocking, so that opening a pipe returns at once; a regular file reads the same.
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW);
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0) {
+        setWhy(why, errno == ELOOP && !followLink ? "is a link, not a file" : std::strerror(errno));
+        return -1;
+    }
+    if (!isOpenRegularFile(fd, why)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+std::optional<std::string> readRegularFile(const std::string& path, std::size_t limit,
+                                           std::string* why, bool followLink) {
+    const int fd = openRegularFile(path, why, followLink);
+    if (fd < 0) return std::nullopt;
+    return readOpenFile(fd, limit, why);
+}
+
+std::optional<std::string> readRegularFileHead(const std::string& path, std::size_t count,
+                                               std::string* why, bool followLink) {
+    const int fd = openRegularFile(path, why, followLink);
+    if (fd < 0) return std::nullopt;
+    std::string bytes(count, '\0');
+    std::size_t have = 0;
+    bool ok = true;
+    while (have < count) {
+        const ssize_t got = ::read(fd, bytes.data() + have, count - have);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) setWhy(why, std::strerror(errno));
+        ok = got >= 0;
+        if (got <= 0) break;
+        have += std::size_t(got);
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    bytes.resize(have);
     return bytes;
 }
 

@@ -3,13 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/WholeFile.h"
 #include "engine/render/ImageHeader.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/SurfaceImage.h"
@@ -40,7 +35,7 @@ std::optional<Image> Image::load(const std::string& path, std::string* error) {
     // from the header before anything is decoded: a small file may declare a picture of
     // gigabytes.
     std::string why;
-    const auto bytes = readWholeFile(path, maxImageFileBytes, &why);
+    const auto bytes = FileUtils::instance().readFile(path, maxImageFileBytes, &why);
     if (!bytes) return fail("Image: cannot load " + path + ": cannot be read (" + why + ")");
     const auto size = readImageSize(std::string_view(*bytes).substr(0, imageHeaderBytes), &why);
     if (!size || !isDecodableSize(*size, &why)) return fail("Image: refused " + path + ": " + why);
@@ -58,27 +53,13 @@ bool Image::savePng(const std::string& path) const {
         log("Image: nothing to save to " + path);
         return false;
     }
-    // Written beside the target and renamed over it, so a reader never sees half a file
-    // and a failed save leaves the previous file as it was.
-    auto& files = FileUtils::instance();
-    const std::string temporary = files.createTemporaryFor(path);
-    if (temporary.empty()) {
-        log("Image: cannot save " + path + ": cannot create a file beside it");
-        return false;
-    }
-    std::string error;
-    if (!writePngFile(temporary, data(), m_width, m_height, size_t(getPitch()), error)) {
-        files.removeFile(temporary);
+    std::string png, error;
+    if (!encodePng(data(), m_width, m_height, size_t(getPitch()), png, error)) {
         log("Image: cannot save " + path + ": " + error);
         return false;
     }
-    if (!files.renameFile(temporary, path)) {
-        error = std::strerror(errno);
-        files.removeFile(temporary);
-        log("Image: cannot save " + path + ": " + error);
-        return false;
-    }
-    return true;
+    // The one atomic writer (it logs its own failure): readers see the old file or the new.
+    return FileUtils::instance().writeFileAtomically(path, png);
 }
 
 Color4B Image::getPixel(int x, int y) const {

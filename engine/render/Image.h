@@ -20,9 +20,9 @@ public:
     // nothing, and one log line, or, when `error` is given, the reason there instead (for
     // worker threads).
     static std::optional<Image> load(const std::string& path, std::string* error = nullptr);
-    // Writes an RGBA PNG at `path` (a full path) through a temporary file beside it that is
-    // renamed over it: readers see the old file or the new one, never part of one. False
-    // with one log line on failure, and then `path` is as it was.
+    // Writes an RGBA PNG at `path` (a full path) through FileUtils::writeFileAtomically:
+    // readers see the old file or the new one, never part of one. False with one log line on
+    // failure, and then `path` is as it was.
     bool savePng(const std::string& path) const;
 
     int getWidth() const { return m_width; }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/platform/FileUtils.h"
+
 namespace engine {
 namespace {
 
@@ -40,7 +42,18 @@ std::optional<ImageSize> jpegSize(std::string_view head, std::string* why) {
         const bool startOfFrame =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
-            if (at + 9 > head.size()) break;
+            // Only a whole, well-formed frame header of a kind the decoder reads goes on: the
+            // decoder leaks a little on each malformed one it is handed.
+            if (at + 2 + length > head.size()) break;
+            const unsigned precision = static_cast<unsigned char>(head[at + 4]);
+            const unsigned components = static_cast<unsigned char>(head[at + 9]);
+            const bool decoderReads = marker <= 0xC2 || marker == 0xC9 || marker == 0xCA;
+            if (!decoderReads || precision != 8 ||
+                (components != 1 && components != 3 && components != 4) ||
+                length != 8 + 3 * components) {
+                *why = "JPEG frame header is malformed or of a kind not decoded";
+                return std::nullopt;
+            }
             return ImageSize{bigEndian(head, at + 7, 2), bigEndian(head, at + 5, 2)};
         }
         at += 2 + length;
@@ -60,6 +73,14 @@ std::optional<ImageSize> readImageSize(std::string_view head, std::string* why) 
         return jpegSize(head, why);
     *why = "not a PNG or JPEG file";
     return std::nullopt;
+}
+
+std::optional<ImageSize> readImageFileSize(const std::string& path, std::string* why) {
+    std::string reason;
+    if (!why) why = &reason;
+    const auto head = FileUtils::instance().readFileHead(path, imageHeaderBytes, why);
+    if (!head) return std::nullopt;
+    return readImageSize(*head, why);
 }
 
 bool isDecodableSize(const ImageSize& size, std::string* why) {

@@ -26,6 +26,11 @@ inline constexpr size_t imageHeaderBytes = 64 * 1024;
 // the reason in `why`, when they are neither or the size cannot be found.
 std::optional<ImageSize> readImageSize(std::string_view head, std::string* why);
 
+// The size the image file at `path` declares (its first imageHeaderBytes read through
+// FileUtils, so a player's file is refused as FileUtils::readFile refuses it); nothing, with
+// the reason in `why`, when it cannot be read or has no size.
+std::optional<ImageSize> readImageFileSize(const std::string& path, std::string* why);
+
 // Whether `size` is one the game decodes; else the reason in `why`.
 bool isDecodableSize(const ImageSize& size, std::string* why);
 

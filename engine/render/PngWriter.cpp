@@ -6,8 +6,6 @@
 #include <new>
 #include <vector>
 
-#include "engine/platform/WholeFile.h"
-
 namespace engine {
 
 namespace {
@@ -110,13 +108,6 @@ bool encodePng(const std::uint8_t* rgba, int width, int height, std::size_t pitc
     error = slot.message[0] ? slot.message : "cannot encode";
     png.clear();
     return false;
-}
-
-bool writePngFile(const std::string& path, const std::uint8_t* rgba, int width, int height,
-                  std::size_t pitch, std::string& error, const PngOptions& options) {
-    std::string png;
-    return encodePng(rgba, width, height, pitch, png, error, options) &&
-           writeWholeFile(path, png, &error);
 }
 
 }  // namespace engine

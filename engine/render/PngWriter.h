@@ -3,7 +3,7 @@
 // suit colouring pages (large flat regions and line art): a fast zlib level with no row
 // filter writes a 2048 × 2048 page several times faster than libpng's own defaults, at a
 // somewhat larger file. The file is encoded in memory and written in one call.
-// writePngFile writes `path` directly; Image::savePng adds the atomic rename.
+// Image::savePng writes the file through the one atomic writer.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,11 +23,5 @@ struct PngOptions {
 // first, in `png`; false with the reason in `error` when there are no pixels or no memory.
 bool encodePng(const std::uint8_t* rgba, int width, int height, std::size_t pitch, std::string& png,
                std::string& error, const PngOptions& options = {});
-
-// Those pixels as a PNG file at `path`. False with the reason in `error` when they cannot be
-// encoded or the file cannot be opened, written or closed; a file left half written is the
-// caller's to remove.
-bool writePngFile(const std::string& path, const std::uint8_t* rgba, int width, int height,
-                  std::size_t pitch, std::string& error, const PngOptions& options = {});
 
 }  // namespace engine

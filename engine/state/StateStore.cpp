@@ -1,6 +1,5 @@
 #include "engine/state/StateStore.h"
 
-#include <ctime>
 #include <filesystem>
 
 #include "engine/base/Log.h"
@@ -10,9 +9,10 @@
 namespace engine {
 
 namespace {
+// Whether anything stands at `path`, a link included (one to nowhere as well).
 bool exists(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::exists(path, ec);
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 }  // namespace
 
@@ -38,7 +38,7 @@ std::optional<Value> StateStore::load() {
         }
         log("state file " + m_path + " cannot be used (" + why + ")");
         errorCode = payload ? "invalidContents" : "invalidFile";
-        keepAside(m_path);
+        keepAside(m_path, why);
     }
     if (haveBackup) {
         std::string why;
@@ -53,7 +53,7 @@ std::optional<Value> StateStore::load() {
         }
         log("state file " + backup + " cannot be used (" + why + ")");
         if (errorCode.empty()) errorCode = payload ? "invalidContents" : "invalidFile";
-        keepAside(backup);
+        keepAside(backup, why);
     }
     return fail("load", errorCode);
 }
@@ -79,9 +79,10 @@ bool StateStore::save(const Value& record) {
 }
 
 std::optional<std::string> StateStore::readPayload(const std::string& path, std::string* why) {
-    const auto bytes = FileUtils::instance().getContents(path);
+    std::string reason;
+    const auto bytes = FileUtils::instance().readFile(path, maxFileBytes, &reason);
     if (!bytes) {
-        if (why) *why = "cannot be read";
+        if (why) *why = "cannot be read: " + reason;
         return std::nullopt;
     }
     return unframeState(*bytes, m_secret, why);
@@ -94,14 +95,8 @@ std::optional<Value> StateStore::decode(const std::string& payload) {
     return m_listener(StateEvent{"load", std::move(values), {}});
 }
 
-void StateStore::keepAside(const std::string& path) {
-    const std::string base = path + ".broken-" + std::to_string(std::time(nullptr));
-    std::string target = base;
-    for (int n = 2; exists(target); ++n) target = base + "-" + std::to_string(n);
-    if (FileUtils::instance().renameFile(path, target))
-        log("kept the unusable state file as " + target);
-    else
-        log("cannot move the unusable state file " + path + " aside");
+void StateStore::keepAside(const std::string& path, const std::string& why) {
+    FileUtils::instance().setAside(path, "cannot be used (" + why + ")");
 }
 
 std::nullopt_t StateStore::fail(const char* step, const std::string& errorCode) {

@@ -12,7 +12,12 @@
 // the backup (and restores the file from it); a file that cannot be read is first kept aside
 // as "<file>.broken-<seconds since 1970>" so nothing good is lost and nothing bad is reused.
 //
+// A file larger than maxFileBytes (far above any record the game writes: a full gallery and
+// every pencil group come to a few kilobytes), or one that is not a regular file (a folder, a
+// pipe, a link), cannot be read and goes aside the same way, unread.
+//
 // The owner (the player record) keeps the store for the life of the process.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,6 +39,8 @@ using StateListener = std::function<std::optional<Value>(const StateEvent& event
 
 class StateStore {
 public:
+    static constexpr std::size_t maxFileBytes = 4u << 20;
+
     // The file lives in the writable directory as it stands at this call.
     void init(StateListener listener, std::string fileName, std::string secret);
 
@@ -47,7 +54,7 @@ private:
     // The payload of a file whose frame is intact.
     std::optional<std::string> readPayload(const std::string& path, std::string* why);
     std::optional<Value> decode(const std::string& payload);
-    void keepAside(const std::string& path);
+    void keepAside(const std::string& path, const std::string& why);
     std::nullopt_t fail(const char* step, const std::string& errorCode);
 
     StateListener m_listener;

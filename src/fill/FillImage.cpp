@@ -146,15 +146,6 @@ double FillImage::getWhitePercent() const {
     return 100.0 * static_cast<double>(m_whitePixels) / static_cast<double>(total);
 }
 
-bool FillImage::saveToTxt(const std::filesystem::path& file) const {
-    return fill::writeFileAtomically(file, fill::formatFillLog(m_log));
-}
-
-FillImage::Rect FillImage::resetFromTxt(const std::filesystem::path& file) {
-    const auto text = fill::readWholeFile(file);
-    return resetFromLog(text ? std::string_view(*text) : std::string_view());
-}
-
 FillImage::Rect FillImage::resetFromLog(std::string_view text) {
     Rect changed = reset();
     // Only the last fill of each region shows, so each region is painted once; on the way

@@ -26,7 +26,6 @@
 // pixel. Every operation that changes pixels answers the rectangle it changed.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -75,13 +74,9 @@ public:
     // has none). A region filled white counts as white.
     double getWhitePercent() const;
 
-    // Writes the fill log to `file` atomically; false when it cannot be written.
-    bool saveToTxt(const std::filesystem::path& file) const;
-    // Returns to the line art and applies the fills of the log in `file` (a missing or
-    // unreadable file has none). Lines that cannot be applied are skipped; the others make
-    // up the fill log. Answers the changed rectangle.
-    Rect resetFromTxt(const std::filesystem::path& file);
-    // The same with the log's text.
+    // Returns to the line art and applies the fills of the log `text` (fill::formatFillLog's
+    // form; the file it came from is the caller's). Lines that cannot be applied are skipped;
+    // the others make up the fill log. Answers the changed rectangle.
     Rect resetFromLog(std::string_view text);
     // Returns to the line art and empties the fill log and the redo list. Answers the
     // changed rectangle.

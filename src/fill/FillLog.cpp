@@ -1,13 +1,8 @@
 #include "fill/FillLog.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace fill {
 namespace {
@@ -33,22 +28,6 @@ std::optional<std::int64_t> parseField(std::string_view field, std::int64_t max)
         return std::nullopt;
     }
     return value;
-}
-
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0) return false;
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-void syncDirectory(const std::filesystem::path& dir) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -96,35 +75,6 @@ std::string formatFillLog(const std::vector<FillRecord>& records) {
         text.append(line.data(), p);
     }
     return text;
-}
-
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view data) {
-    const std::filesystem::path dir = file.parent_path();
-    std::string hidden = ".";
-    hidden += file.filename().string();
-    hidden += ".XXXXXX";
-    std::string temp = (dir / hidden).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temp.c_str(), file.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The file is complete either way; a failed folder sync only weakens durability.
-    syncDirectory(dir);
-    return true;
-}
-
-std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(content).str();
 }
 
 }  // namespace fill

@@ -4,14 +4,18 @@
 // numbers in range (coordinates 0..2^31-1, colour channels 0..255) is dropped, every other
 // line is kept in order. Whether a kept line names a position inside a given picture is
 // for the picture to decide.
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace fill {
+
+// The largest fill log read at all: a line is at most 34 bytes and about 20 in practice, so
+// this holds well over a million fills, far more than a player taps into one picture.
+inline constexpr std::size_t maxFillLogBytes = 32u << 20;
 
 // One fill: the pixel that was tapped and the colour its region took.
 struct FillRecord {
@@ -33,13 +37,5 @@ std::optional<FillRecord> parseFillLine(std::string_view line);
 
 // The log text of `records`: one "x,y,r,g,b" line each, every line ending in '\n'.
 std::string formatFillLog(const std::vector<FillRecord>& records);
-
-// Writes `data` to `file` so that it holds either its old or its new content, never a torn
-// mix: a temporary file in the same folder, synced, renamed over the target, then the
-// folder synced. False (and the target untouched) when any step fails.
-bool writeFileAtomically(const std::filesystem::path& file, std::string_view data);
-
-// The whole content of `file`, or nothing when it cannot be read.
-std::optional<std::string> readWholeFile(const std::filesystem::path& file);
 
 }  // namespace fill

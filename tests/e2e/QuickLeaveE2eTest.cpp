@@ -19,6 +19,7 @@
 #include "app/scenes/SDKData.h"
 #include "app/scenes/SessionFixture.h"
 #include "app/scenes/UserData.h"
+#include "engine/platform/WholeFile.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
 #include "fill/FillLog.h"
@@ -103,7 +104,7 @@ protected:
     void playSittings(int width, int height);
     std::vector<fill::FillRecord> logOnDisk() {
         return fill::parseFillLog(
-            fill::readWholeFile(dir.file("basis_1_file.txt")).value_or(std::string()));
+            engine::readWholeFile(dir.file("basis_1_file.txt")).value_or(std::string()));
     }
 };
 

@@ -13,6 +13,7 @@
 #include "app/scenes/SDKData.h"
 #include "app/scenes/SessionFixture.h"
 #include "app/scenes/UserData.h"
+#include "engine/platform/WholeFile.h"
 #include "engine/render/Image.h"
 #include "fill/FillLog.h"
 
@@ -66,7 +67,7 @@ TEST_F(QuitE2eTest, ClosingOrPausingWhileDrawingKeepsTheFillsForTheNextStart) {
             driver.reset();
             session.reset();
         }
-        const auto fills = fill::readWholeFile(dir.file("basis_1_file.txt"));
+        const auto fills = engine::readWholeFile(dir.file("basis_1_file.txt"));
         EXPECT_EQ(fills ? fill::parseFillLog(*fills).size() : 0u, c.saves ? 3u : 0u);
         const auto artwork = engine::Image::load(dir.file("basis_1_new.png"));
         ASSERT_EQ(bool(artwork), c.saves);

@@ -9,6 +9,7 @@
 
 #include "ShotFolder.h"
 #include "app/scenes/SessionFixture.h"
+#include "engine/platform/WholeFile.h"
 #include "engine/render/Image.h"
 #include "fill/FillLog.h"
 
@@ -41,7 +42,7 @@ TEST_F(TourE2eTest, TheTourShootsEveryScreenAndCanBeRunAgain) {
         playTour(out);
         for (const auto& shot : shots)
             EXPECT_TRUE(std::filesystem::is_regular_file(out + "/" + shot)) << shot;
-        const auto fills = fill::readWholeFile(dir.file("basis_1_file.txt"));
+        const auto fills = engine::readWholeFile(dir.file("basis_1_file.txt"));
         ASSERT_TRUE(fills);
         EXPECT_EQ(fill::parseFillLog(*fills).size(), 3u) << "wall, sky and ground, once";
         const auto filled = engine::Image::load(out + "/6-filled.png");

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "TwoRegionArt.h"
 #include "fill/FillLog.h"
@@ -71,7 +72,17 @@ protected:
         std::ofstream(dir / name, std::ios::binary) << text;
     }
     std::string read(const std::string& name) {
-        return fill::readWholeFile(dir / name).value_or("<none>");
+        std::ifstream in(dir / name, std::ios::binary);
+        if (!in) return "<none>";
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // The log's text goes to and from files through the game's file layer; here, plainly.
+    void save(const FillImage& image, const std::string& name) {
+        write(name, fill::formatFillLog(image.fillLog()));
+    }
+    FillImage::Rect replay(FillImage& image, const std::string& name) {
+        const std::string text = read(name);
+        return image.resetFromLog(text == "<none>" ? std::string() : text);
     }
     bool showsLineArt(const FillImage& image) const {
         return std::memcmp(image.data(), art.pixels.data(), art.pixels.size()) == 0;
@@ -87,30 +98,30 @@ TEST_F(FillLogFiles, SaveReplayResetRoundTrip) {
     painted.fillColor(35, 10, {0, 0, 255});
     painted.fillColor(23, 5, {9, 9, 9});  // on the line: not a fill
     painted.fillColor(30, 2, {0, 128, 0});
-    ASSERT_TRUE(painted.saveToTxt(dir / "basis_1_file.txt"));
+    save(painted, "basis_1_file.txt");
     EXPECT_EQ(read("basis_1_file.txt"), "5,5,255,0,0\n35,10,0,0,255\n30,2,0,128,0\n");
 
     FillImage reopened = art.open();
-    EXPECT_EQ(reopened.resetFromTxt(dir / "basis_1_file.txt"), (FillImage::Rect{0, 0, 48, 24}));
+    EXPECT_EQ(replay(reopened, "basis_1_file.txt"), (FillImage::Rect{0, 0, 48, 24}));
     EXPECT_EQ(std::memcmp(reopened.data(), painted.data(), art.pixels.size()), 0);
     EXPECT_EQ(reopened.fillLog(), painted.fillLog());
     EXPECT_DOUBLE_EQ(reopened.getWhitePercent(), painted.getWhitePercent());
 
     // Later fills add to the replayed ones.
     reopened.fillColor(1, 1, {1, 1, 1});
-    ASSERT_TRUE(reopened.saveToTxt(dir / "basis_1_file.txt"));
+    save(reopened, "basis_1_file.txt");
     EXPECT_EQ(read("basis_1_file.txt"), "5,5,255,0,0\n35,10,0,0,255\n30,2,0,128,0\n1,1,1,1,1\n");
 
     reopened.reset();
     EXPECT_TRUE(showsLineArt(reopened));
-    ASSERT_TRUE(reopened.saveToTxt(dir / "basis_1_file.txt"));
+    save(reopened, "basis_1_file.txt");
     EXPECT_EQ(read("basis_1_file.txt"), "");
 }
 
 TEST_F(FillLogFiles, ReplayShowsTheLastFillOfEachRegionAndKeepsEveryLine) {
     write("a_file.txt", "5,5,255,0,0\n6,6,0,255,0\n35,10,0,0,255\n");
     FillImage image = art.open();
-    image.resetFromTxt(dir / "a_file.txt");
+    replay(image, "a_file.txt");
     EXPECT_EQ(image.getPixel(0, 0), (FillImage::Color{0, 255, 0}));
     EXPECT_EQ(image.getPixel(35, 10), (FillImage::Color{0, 0, 255}));
     EXPECT_EQ(image.fillLog().size(), 3u);
@@ -120,7 +131,7 @@ TEST_F(FillLogFiles, ReplayReplacesEarlierFills) {
     write("a_file.txt", "35,10,0,0,255\n");
     FillImage image = art.open();
     image.fillColor(5, 5, {255, 0, 0});
-    image.resetFromTxt(dir / "a_file.txt");
+    replay(image, "a_file.txt");
     EXPECT_EQ(image.getPixel(5, 5), (FillImage::Color{255, 255, 255}));
     EXPECT_EQ(image.getPixel(35, 10), (FillImage::Color{0, 0, 255}));
     EXPECT_EQ(image.fillLog().size(), 1u);
@@ -146,7 +157,7 @@ TEST_F(FillLogFiles, LinesThatCannotBeAppliedAreSkipped) {
         SCOPED_TRACE(c.name);
         write("bad_file.txt", c.text);
         FillImage image = art.open();
-        image.resetFromTxt(dir / "bad_file.txt");
+        replay(image, "bad_file.txt");
         // The far corner (48, 24) names the last pixel; everything else here must be skipped.
         if (std::string(c.name) == "outside the image") {
             ASSERT_EQ(image.fillLog().size(), 1u);
@@ -161,7 +172,7 @@ TEST_F(FillLogFiles, LinesThatCannotBeAppliedAreSkipped) {
 TEST_F(FillLogFiles, GoodLinesAmongBadOnesStillApply) {
     write("mixed_file.txt", "junk\n5,5,255,0,0\n1,2,3\n-1,0,0,0,0\n35,10,0,0,255\n");
     FillImage image = art.open();
-    image.resetFromTxt(dir / "mixed_file.txt");
+    replay(image, "mixed_file.txt");
     EXPECT_EQ(image.getPixel(5, 5), (FillImage::Color{255, 0, 0}));
     EXPECT_EQ(image.getPixel(35, 10), (FillImage::Color{0, 0, 255}));
     EXPECT_EQ(fill::formatFillLog(image.fillLog()), "5,5,255,0,0\n35,10,0,0,255\n");
@@ -169,25 +180,9 @@ TEST_F(FillLogFiles, GoodLinesAmongBadOnesStillApply) {
 
 TEST_F(FillLogFiles, MissingFileLeavesTheLineArt) {
     FillImage image = art.open();
-    EXPECT_TRUE(image.resetFromTxt(dir / "none_file.txt").isEmpty());
-    EXPECT_TRUE(image.resetFromTxt(dir).isEmpty());  // a folder is no log either
+    EXPECT_TRUE(replay(image, "none_file.txt").isEmpty());
     EXPECT_TRUE(showsLineArt(image));
     EXPECT_TRUE(image.fillLog().empty());
-}
-
-TEST_F(FillLogFiles, SaveIsAtomicAndFailsCleanly) {
-    FillImage image = art.open();
-    image.fillColor(5, 5, {255, 0, 0});
-    write("p_file.txt", "old content\n");
-    ASSERT_TRUE(image.saveToTxt(dir / "p_file.txt"));
-    EXPECT_EQ(read("p_file.txt"), "5,5,255,0,0\n");
-    // Nothing but the log itself is left in the folder.
-    int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
-    EXPECT_EQ(files, 1);
-
-    EXPECT_FALSE(image.saveToTxt(dir / "missing" / "p_file.txt"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
 }  // namespace

@@ -4,26 +4,21 @@
 // answer is its exit status; 3 means the limit could not be set, -1 that the child did not
 // exit normally.
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
+
+#include "support/ChildProcess.h"
 
 namespace testsupport {
 
 template <typename Body>
 int exitStatusWithFileSizeLimit(rlim_t bytes, Body body) {
-    const pid_t child = ::fork();
-    if (child < 0) return -1;
-    if (child == 0) {
+    return exitStatusOfChild([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{bytes, bytes};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
-        ::_exit(body());
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+        return body();
+    });
 }
 
 }  // namespace testsupport

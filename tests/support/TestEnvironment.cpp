@@ -16,9 +16,13 @@ extern "C" const char* __lsan_default_options() {
 namespace {
 // Headless: SDL's offscreen video and dummy audio, resources from the repository. A value
 // already in the environment wins, so a developer can run a test against a real display.
+// The software rasterizer starts a thread per core in every test process; with ctest -j the
+// cores are already shared between processes, so two threads each keep the machine from
+// drowning in hundreds of runnable threads (the pixels do not depend on the count).
 const bool environmentSet = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("LP_NUM_THREADS", "2", 0);
     setenv("TINTMOOR_PACKAGE_ROOT", TINTMOOR_SOURCE_DIR, 0);
     return true;
 }();

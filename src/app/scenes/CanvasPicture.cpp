@@ -6,6 +6,7 @@
 
 #include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/LineArt.h"
+#include "app/scenes/PaintingFiles.h"
 
 namespace {
 
@@ -47,10 +48,11 @@ void CanvasPicture::finishDrawn(const engine::Image& lineArt, const Files& files
         return;
     }
     const auto start = std::chrono::steady_clock::now();
-    image->resetFromTxt(files.fillLog);
+    image->resetFromLog(PaintingFiles::readFillLog(files.fillLog));
     replayMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    remadeArtwork = isArtworkBehindLog(files);
+    remadeArtwork =
+        PaintingFiles::setAsideUnusableArtwork(files.artwork) || isArtworkBehindLog(files);
     if (!remadeArtwork) return;
     ArtworkSaves::start(files.artwork, *image);
 }

@@ -1,6 +1,11 @@
 #include "app/scenes/CommonFunc.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <sstream>
+
+#include "engine/platform/FileUtils.h"
 
 std::vector<std::string> Split(std::string_view text, std::string_view separator) {
     std::vector<std::string> pieces;
@@ -14,8 +19,12 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
 }
 
 std::vector<std::string> readFile(const std::string& fileName) {
+    // Bounded, and never waiting on a pipe: the files read this way are the player's logs.
+    auto& files = engine::FileUtils::instance();
+    const auto text = files.readFile(fileName, engine::FileUtils::maxContentsBytes);
     std::vector<std::string> lines;
-    std::ifstream in(fileName);
+    if (!text) return lines;
+    std::istringstream in(*text);
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(std::move(line));
@@ -24,6 +33,9 @@ std::vector<std::string> readFile(const std::string& fileName) {
 }
 
 bool file_exists(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return in.is_open();
+    // Non-blocking: a pipe at `path` opens at once instead of waiting for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
 }

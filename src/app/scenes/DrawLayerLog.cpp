@@ -28,8 +28,10 @@ bool DrawLayer::flushFillLog() {
     if (m_logOnDisk->size() == log.size()) return true;
     const std::vector<fill::FillRecord> added(log.begin() + std::ptrdiff_t(m_logOnDisk->size()),
                                               log.end());
-    if (!engine::FileUtils::instance().appendToFile(fillLogPath(), fill::formatFillLog(added)))
+    if (!engine::FileUtils::instance().appendToFile(fillLogPath(), fill::formatFillLog(added))) {
+        m_logOnDisk.reset();  // the next flush writes the log whole rather than append again
         return false;
+    }
     m_logOnDisk = log;
     return true;
 }
@@ -69,5 +71,5 @@ void DrawLayer::tellSaveFailed(bool playerAsked) {
     // Over the drawing screen's controls when it is up, as the sale's refusals are.
     const auto screen = get_win(WIN_DRAW);
     m_saveFailedAlert = showAlert(screen ? static_cast<engine::Node*>(screen.get()) : this,
-                                  &AlertItem::save_failed);
+                                  &AlertItem::saveFailedFor(engine::FileUtils::lastWriteProblem()));
 }

@@ -74,10 +74,8 @@ void DrawLayer::completeSale(long long type) {
     } else if (!USER_DATA.addCoin(m_sold.price, CoinAddType::sell)) {
         return abandonSale();
     }
-    // The log goes last: while it is there, its digest in the entry marks the work as sold.
-    auto& files = engine::FileUtils::instance();
-    if (files.removeFile(artworkPath())) files.removeFile(fillLogPath());
-    PaintingFiles::removeThumbnailsOf(artworkPath());
+    // What stays (a file that cannot be removed) goes at the next start, by the sale's marker.
+    removeWorkOfSale(m_picName);
     m_sellType = type;
     dispatcherEvent(Event::SELL_OK, "评分：" + std::to_string(m_sold.score) + "\n" + "售价：" +
                                         std::to_string(m_sold.price) + "\n\n" + "出售成功！");
@@ -86,6 +84,7 @@ void DrawLayer::completeSale(long long type) {
 long long DrawLayer::storeInGallery() {
     auto& files = engine::FileUtils::instance();
     const long long runId = USER_DATA.nextRunId();
+    if (runId <= 0) return 0;
     const std::string storageFile = PaintingFiles::storageImage(runId);
     // A copy, not a move: until the record names the painting, the canvas keeps its artwork.
     const auto artwork = files.getContents(artworkPath());
@@ -93,8 +92,7 @@ long long DrawLayer::storeInGallery() {
         engine::log("DrawLayer: cannot write the gallery image " + storageFile);
         return 0;
     }
-    const engine::Value work = soldWorkFields(m_picName, fill::formatFillLog(m_image->fillLog()));
-    const long long stored = USER_DATA.storeSale(m_sold.toValue(), work);
+    const long long stored = recordSale(m_picName, runId, m_sold.toValue());
     if (stored <= 0) files.removeFile(storageFile);
     return stored;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/base/Value.h"
+#include "engine/platform/FileUtils.h"
 
 inline constexpr int MAX_STORAGE = 54;        // gallery capacity in paintings
 inline constexpr int SCROLL_CIRCLE_DEL = 30;  // points between indicator dots of a page view
@@ -78,6 +79,15 @@ inline constexpr AlertTemplate sell_limit_color{
 // A change the player made that could not be written: nothing of it was lost or replaced.
 inline constexpr AlertTemplate save_failed{false, std::nullopt, std::nullopt, ButtonPic::b_OK,
                                            "存储空间不足，保存失败"};
+// The same when the folder or the file refuses to be written (read-only): more room would
+// not help.
+inline constexpr AlertTemplate save_not_writable{false, std::nullopt, std::nullopt, ButtonPic::b_OK,
+                                                 "存储位置不可写入，保存失败"};
+// What a failed save tells the player, by why the last write failed.
+constexpr const AlertTemplate& saveFailedFor(engine::FileUtils::WriteProblem problem) {
+    return problem == engine::FileUtils::WriteProblem::NotWritable ? save_not_writable
+                                                                   : save_failed;
+}
 inline constexpr AlertTemplate error_unknown{false, std::nullopt, std::nullopt, ButtonPic::b_OK,
                                              "未知错误！"};
 }  // namespace AlertItem

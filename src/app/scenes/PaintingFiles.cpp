@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/render/ImageHeader.h"
+#include "fill/FillLog.h"
 
 namespace {
 
@@ -48,6 +51,29 @@ std::string storageImage(long long runId) {
     return writable() + "storage_" + std::to_string(runId) + ".png";
 }
 
+std::string soldMarker(const std::string& pic) {
+    return writable() + pic + "_sold.txt";
+}
+
+long long highestStorageRunId(long long limit) {
+    constexpr std::string_view prefix = "storage_", suffix = ".png";
+    long long highest = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(writable(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string digits =
+            name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const long long runId = std::stoll(digits);
+        if (runId <= limit && runId > highest) highest = runId;
+    }
+    return highest;
+}
+
 std::string shareImage() {
     return writable() + SHARE_FILE_NAME;
 }
@@ -74,6 +100,21 @@ void removeThumbnailsOf(const std::string& sourcePath) {
         std::filesystem::remove(path, error);
         std::filesystem::remove(thumbnailStamp(path.string()), error);
     }
+}
+
+std::string readFillLog(const std::string& path) {
+    auto& files = engine::FileUtils::instance();
+    std::string why;
+    if (auto text = files.readFile(path, fill::maxFillLogBytes, &why)) return std::move(*text);
+    files.setAside(path, why + ", a damaged painting");
+    return {};
+}
+
+bool setAsideUnusableArtwork(const std::string& path) {
+    std::string why;
+    const auto size = engine::readImageFileSize(path, &why);
+    if (size && engine::isDecodableSize(*size, &why)) return false;
+    return !engine::FileUtils::instance().setAside(path, why + ", an artwork made again").empty();
 }
 
 }  // namespace PaintingFiles

@@ -39,6 +39,19 @@ void insertUniqlist(std::vector<ScoreColor>& list, const engine::Value& r, const
     list.back().rank = engine::toNumber(row.value("rank", engine::Value()));
 }
 
+std::vector<ScoreColor> fillLogColors(const std::vector<std::string>& fillLogLines) {
+    std::vector<ScoreColor> colors;
+    for (const std::string& line : fillLogLines) {
+        const auto fields = Split(line, ",");
+        if (fields.size() < 2) continue;
+        auto field = [&](size_t i) {
+            return i < fields.size() ? engine::Value(fields[i]) : engine::Value();
+        };
+        insertUniqlist(colors, field(2), field(3), field(4));
+    }
+    return colors;
+}
+
 ScoreRecord calcScore(double whitePercent, const std::string& fillLogPath,
                       const engine::Value& picRow) {
     return calcScoreOfLines(whitePercent, readFile(fillLogPath), picRow);
@@ -52,14 +65,7 @@ ScoreRecord calcScoreOfLines(double whitePercent, const std::vector<std::string>
     engine::log("whitePercent=" + engine::toText(whitePercent));
     if (whitePercent > SCORE_WHITE_LIMIT) return record;
 
-    for (const std::string& line : fillLogLines) {
-        const auto fields = Split(line, ",");
-        if (fields.size() < 2) continue;
-        auto field = [&](size_t i) {
-            return i < fields.size() ? engine::Value(fields[i]) : engine::Value();
-        };
-        insertUniqlist(record.colorList, field(2), field(3), field(4));
-    }
+    record.colorList = fillLogColors(fillLogLines);
     const int colorCount = std::min(int(record.colorList.size()), SCORE_COLOR_MAX);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     engine::logf("calcScore use time: %.0f ms", took.count());

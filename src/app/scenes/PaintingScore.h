@@ -49,6 +49,10 @@ int randomUpTo(int n);
 void insertUniqlist(std::vector<ScoreColor>& list, const engine::Value& r, const engine::Value& g,
                     const engine::Value& b);
 
+// The distinct colours of a fill log's lines, in the order first used: fields 3 to 5 of each
+// line with two or more fields, by insertUniqlist.
+std::vector<ScoreColor> fillLogColors(const std::vector<std::string>& fillLogLines);
+
 // Scores a painting whose image is `whitePercent` white, whose fill log is the file at
 // `fillLogPath` (fields 3 to 5 of each line with two or more fields are r, g, b; a missing
 // file has no lines) and whose picture row is `picRow` (its `rank` is the picture's base).

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <sstream>
 
 #include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/PaintingFiles.h"
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/ImageHeader.h"
 #include "engine/render/ImageScale.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -30,25 +30,25 @@ std::mutex& makingLockFor(const std::string& thumbnailPath) {
     return *entry;
 }
 
-std::string readStamp(const std::string& path) {
-    std::ifstream in(path);
-    std::string stamp;
-    std::getline(in, stamp);
-    return stamp;
+// The kept thumbnail at `path` when it is one of at most side × side pixels; one that is
+// not (larger, or not an image the game decodes) is set aside and made again.
+std::optional<engine::Image> keptThumbnail(const std::string& path, int side) {
+    std::string why;
+    const auto size = engine::readImageFileSize(path, &why);
+    if (size && size->width <= side && size->height <= side) {
+        if (auto kept = engine::Image::load(path, &why)) return kept;
+    } else if (size) {
+        why = "is " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+              ", larger than the " + std::to_string(side) + " drawn";
+    }
+    engine::FileUtils::instance().setAside(path, why + ", a thumbnail made again");
+    return std::nullopt;
 }
 
-// The stamp is written after the thumbnail, through a file renamed over the old: a stamp that
-// matches always describes a whole thumbnail.
+// The stamp is written after the thumbnail, through the atomic writer: a stamp that matches
+// always describes a whole thumbnail.
 void writeStamp(const std::string& path, const std::string& stamp) {
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << stamp << "\n";
-        if (!out) return;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) std::filesystem::remove(temporary, error);
+    engine::FileUtils::instance().writeFileAtomically(path, stamp + "\n");
 }
 
 std::string cacheKey(const std::string& thumbnailPath, const std::string& stamp) {
@@ -64,20 +64,21 @@ int thumbnailSide(float points) {
 }
 
 std::optional<engine::Size> pngFileSize(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char header[24] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
-    static constexpr unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(std::begin(signature), std::end(signature), header) ||
-        std::string(reinterpret_cast<char*>(header) + 12, 4) != "IHDR")
-        return std::nullopt;
-    const auto word = [&](int at) {
-        return (uint32_t(header[at]) << 24) | (uint32_t(header[at + 1]) << 16) |
-               (uint32_t(header[at + 2]) << 8) | uint32_t(header[at + 3]);
-    };
-    const uint32_t width = word(16), height = word(20);
-    if (width == 0 || height == 0 || width > 1u << 16 || height > 1u << 16) return std::nullopt;
-    return engine::Size(float(width), float(height));
+    std::string why;
+    const auto size = engine::readImageFileSize(path, &why);
+    if (!size || !engine::isDecodableSize(*size, &why)) return std::nullopt;
+    return engine::Size(float(size->width), float(size->height));
+}
+
+std::string readThumbnailStamp(const std::string& path) {
+    auto& files = engine::FileUtils::instance();
+    std::string why;
+    const auto text = files.readFile(path, maxThumbnailStampBytes, &why);
+    if (!text) {
+        files.setAside(path, why + ", a thumbnail stamp made again");
+        return {};
+    }
+    return text->substr(0, text->find('\n'));
 }
 
 std::string thumbnailStampOf(const std::string& sourcePath) {
@@ -97,12 +98,15 @@ std::optional<engine::Image> thumbnailPixels(const std::string& sourcePath,
     const std::string path = PaintingFiles::thumbnail(sourcePath, side);
     const std::string stampPath = PaintingFiles::thumbnailStamp(path);
     std::lock_guard lock(makingLockFor(path));
-    std::string error;  // a kept thumbnail that cannot be read is simply made again
-    if (!stamp.empty() && readStamp(stampPath) == stamp)
-        if (auto kept = engine::Image::load(path, &error)) return kept;
+    if (!stamp.empty() && readThumbnailStamp(stampPath) == stamp)
+        if (auto kept = keptThumbnail(path, side)) return kept;
 
+    std::string error;
     auto source = engine::Image::load(sourcePath, &error);
-    if (!source) return std::nullopt;
+    if (!source) {
+        engine::log(error);  // the reason, which the texture cache's own line does not give
+        return std::nullopt;
+    }
     const engine::Size size = engine::fitWithin(source->getWidth(), source->getHeight(), side);
     engine::Image small = engine::downscaleByArea(*source, int(size.width), int(size.height));
     source.reset();

@@ -5,6 +5,7 @@
 // size and modification time; a changed source, or a missing, unreadable or unstamped
 // thumbnail, is made again. Textures of thumbnails live in the director's texture cache under
 // a key that carries the source's stamp, so a changed source never shows a stale copy.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,8 +21,17 @@ class Texture;
 // The side in pixels of a thumbnail drawn `points` points wide on this screen.
 int thumbnailSide(float points);
 
-// The pixel size a PNG file's header gives, or nothing when it is not a readable PNG.
+// The pixel size an image file's header gives (ImageHeader's one check and limit), or nothing
+// when it is not a readable image of a size the game decodes.
 std::optional<engine::Size> pngFileSize(const std::string& path);
+
+// A stamp is one short line ("<bytes>:<modification time>"); a longer file is not one.
+inline constexpr std::size_t maxThumbnailStampBytes = 4096;
+
+// The first line of the stamp file at `path`, or "" when there is none. A stamp that cannot
+// be read (over maxThumbnailStampBytes, or a folder, a pipe or a link there) is set aside,
+// and its thumbnail is made again.
+std::string readThumbnailStamp(const std::string& path);
 
 // The source's size and modification time as text, or "" when it cannot be read.
 std::string thumbnailStampOf(const std::string& sourcePath);

@@ -7,6 +7,7 @@
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameConfig.h"
 #include "app/scenes/PaintingFiles.h"
+#include "app/scenes/RecordFields.h"
 #include "app/scenes/SDKData.h"
 #include "app/scenes/UserRecord.h"
 #include "engine/base/Log.h"
@@ -66,7 +67,9 @@ std::string reasonText(const Value& reason) {
 
 void UserData::init() {
     m_store.init(recordListener, "data.dat", std::string(recordKey));
-    m_runId = 0;
+    // Gallery images the record does not name (kept from a record that could not be read,
+    // or from a sale that never reached it) are not written over: the counter starts above.
+    m_runId = PaintingFiles::highestStorageRunId(MAX_RUN_ID);
     auto loaded = m_store.load();
     if (!loaded) {
         m_record = getDefaultData();
@@ -92,27 +95,10 @@ void UserData::init() {
 }
 
 Value UserData::getDefaultData() {
-    Value record = {
-        {"cur_version", "0"},
-        {"coin", 1000},
-        {"is_guided", false},
-        {"last_book", 1},
-        {"last_pic", 1},
-        {"unlock_colors", Value::array({2})},
-        {"selled_num", 0},
-        {"storage_max", MAX_STORAGE},
-        {"storage_pics", Value::array()},
-        {"music_bg", 1},
-        {"music_eff", 1},
-        {"first_logo", 0},
-        {"first_main", 0},
-        {"first_book", 0},
-        {"first_pic", 0},
-        {"first_draw", 0},
-        {"share_time", ""},
-        {"share_num", 0},
-    };
-    SDKData::onReward(1000, CoinAddType::firstRole);
+    Value record = Value::object();
+    for (const RecordField& field : recordFields())
+        record[std::string(field.key)] = field.newRecord;
+    SDKData::onReward(toInteger(record["coin"]), CoinAddType::firstRole);
     return record;
 }
 
@@ -123,8 +109,10 @@ long long UserData::getCoin() const {
 bool UserData::addCoin(const Value& num, const Value& reason) {
     const long long coins = toInteger(num);
     m_record["coin"] = addClamped(getCoin(), coins);
+    // A gain that could not be kept is not reported.
+    if (!save()) return false;
     SDKData::onReward(coins, reasonText(reason));
-    return save();
+    return true;
 }
 
 bool UserData::subCoin(const Value& num, const Value& from) {
@@ -175,8 +163,8 @@ void UserData::setFirstState(std::string_view name) {
         if (visit.name != name) continue;
         if (toInteger(readKey(visit.flag)) != 0) return;
         m_record[std::string(visit.flag)] = 1;
-        SDKData::recordSpecialMethod(visit.eventId, Value(), 1);
-        save();
+        // A flag that could not be saved is set again, and its event sent, at the next visit.
+        if (save()) SDKData::recordSpecialMethod(visit.eventId, Value(), 1);
         return;
     }
 }
@@ -191,31 +179,29 @@ long long UserData::getSellPic() const {
 }
 
 std::string UserData::getVersion() const {
-    const Value version = readKey("cur_version");
-    return version.is_null() ? "0" : toText(version);
+    return toText(readKey("cur_version"));
 }
 
 bool UserData::setVersion(const Value& version) {
-    m_record["cur_version"] = version.is_null() ? std::string("0") : toText(version);
+    m_record["cur_version"] =
+        toText(version.is_null() ? recordField("cur_version").newRecord : version);
     return save();
 }
 
 long long UserData::getBgMusic() const {
-    const Value status = readKey("music_bg");
-    return status.is_null() ? 1 : toInteger(status);
+    return toInteger(readKey("music_bg"));
 }
 
 bool UserData::setBgMusic(const Value& status) {
-    return setIntegerKey("music_bg", status, 1);
+    return setIntegerKey("music_bg", status);
 }
 
 long long UserData::getEffMusic() const {
-    const Value status = readKey("music_eff");
-    return status.is_null() ? 1 : toInteger(status);
+    return toInteger(readKey("music_eff"));
 }
 
 bool UserData::setEffMusic(const Value& status) {
-    return setIntegerKey("music_eff", status, 1);
+    return setIntegerKey("music_eff", status);
 }
 
 bool UserData::getGuideValue() const {
@@ -224,42 +210,63 @@ bool UserData::getGuideValue() const {
 }
 
 bool UserData::setGuideValue(const Value& value) {
-    m_record["is_guided"] = value.is_boolean() ? value.get<bool>() : toNumber(value) != 0;
+    const Value& stored = value.is_null() ? recordField("is_guided").newRecord : value;
+    m_record["is_guided"] = stored.is_boolean() ? stored.get<bool>() : toNumber(stored) != 0;
     return save();
 }
 
 long long UserData::getLastBook() const {
-    const Value book = readKey("last_book");
-    return book.is_null() ? 1 : toInteger(book);
+    return toInteger(readKey("last_book"));
 }
 
 bool UserData::setLastBook(const Value& value) {
-    return setIntegerKey("last_book", value, 1);
+    return setIntegerKey("last_book", value);
 }
 
 long long UserData::getLastPic() const {
-    const Value pic = readKey("last_pic");
-    return pic.is_null() ? 1 : toInteger(pic);
+    return toInteger(readKey("last_pic"));
 }
 
 bool UserData::setLastPic(const Value& value) {
-    return setIntegerKey("last_pic", value, 1);
+    return setIntegerKey("last_pic", value);
 }
 
 long long UserData::storage(const Value& score) {
     if (!m_record["storage_pics"].is_array()) m_record["storage_pics"] = Value::array();
     Value& pics = m_record["storage_pics"];
     if (static_cast<long long>(pics.size()) >= getStorageMax()) return 0;
-    pics.push_back(newEntry(score));
+    const long long runId = nextRunId();
+    if (runId <= 0) return 0;
+    pics.push_back(newEntry(runId, score));
     if (!save()) return 0;
-    return ++m_runId;
+    m_runId = std::max(m_runId, runId);
+    return runId;
 }
 
-long long UserData::storeSale(const Value& score, const Value& work) {
+long long UserData::nextRunId() const {
+    if (m_runId < MAX_RUN_ID) return m_runId + 1;
+    // Every id up to the last has been given: the lowest one no entry and no image holds.
+    for (long long runId = 1; runId <= MAX_RUN_ID; ++runId)
+        if (!holdsRunId(runId) &&
+            !engine::FileUtils::instance().isFileExist(PaintingFiles::storageImage(runId)))
+            return runId;
+    return 0;
+}
+
+bool UserData::holdsRunId(long long runId) const {
+    const Value pics = readKey("storage_pics");
+    if (pics.is_array())
+        for (const Value& entry : pics)
+            if (toInteger(entry.value("runid", Value())) == runId) return true;
+    return false;
+}
+
+long long UserData::storeSale(long long runId, const Value& score, const Value& work) {
+    if (runId <= 0 || runId > MAX_RUN_ID || holdsRunId(runId)) return 0;
     if (!m_record["storage_pics"].is_array()) m_record["storage_pics"] = Value::array();
     Value& pics = m_record["storage_pics"];
     if (static_cast<long long>(pics.size()) >= getStorageMax()) return 0;
-    Value entry = newEntry(score);
+    Value entry = newEntry(runId, score);
     if (work.is_object())
         for (const auto& [key, value] : work.items())
             if (!entry.contains(key)) entry[key] = value;
@@ -268,12 +275,13 @@ long long UserData::storeSale(const Value& score, const Value& work) {
     m_record["coin"] = addClamped(getCoin(), price);
     if (!save()) return 0;
     SDKData::onReward(price, CoinAddType::sell);
-    return ++m_runId;
+    m_runId = std::max(m_runId, runId);
+    return runId;
 }
 
-Value UserData::newEntry(const Value& score) {
+Value UserData::newEntry(long long runId, const Value& score) {
     const Value fields = score.is_object() ? score : Value::object();
-    return {{"runid", m_runId + 1},
+    return {{"runid", runId},
             {"score", toInteger(fields.value("score", Value()))},
             {"price", toInteger(fields.value("price", Value()))},
             {"storageWorth", toInteger(fields.value("storageWorth", Value()))}};
@@ -303,6 +311,8 @@ bool UserData::removeStorage(const Value& runid) {
         // The image goes only once the record no longer lists it: a crash in between leaves
         // a file nothing shows, never an entry without its image.
         if (!save()) return false;
+        // An image another entry still names (two entries with one id) stays for it.
+        if (holdsRunId(removed)) return true;
         const std::string image = PaintingFiles::storageImage(removed);
         engine::FileUtils::instance().removeFile(image);
         PaintingFiles::removeThumbnailsOf(image);
@@ -316,8 +326,7 @@ bool UserData::checkStorageFull() {
 }
 
 long long UserData::getStorageMax() const {
-    const Value capacity = readKey("storage_max");
-    return capacity.is_null() ? MAX_STORAGE : toInteger(capacity);
+    return recordField("storage_max").clamp(toInteger(readKey("storage_max")));
 }
 
 void UserData::shareOK(const Value& stamp) {
@@ -342,11 +351,11 @@ void UserData::shareOK(const Value& stamp) {
 
 Value UserData::readKey(std::string_view key) const {
     const auto found = m_record.find(std::string(key));
-    return found == m_record.end() ? Value() : *found;
+    return found == m_record.end() ? recordField(key).whenAbsent : *found;
 }
 
-bool UserData::setIntegerKey(std::string_view key, const Value& value, long long fallback) {
-    m_record[std::string(key)] = value.is_null() ? fallback : toInteger(value);
+bool UserData::setIntegerKey(std::string_view key, const Value& value) {
+    m_record[std::string(key)] = toInteger(value.is_null() ? recordField(key).newRecord : value);
     return save();
 }
 

@@ -7,7 +7,8 @@
 // reported to the host.
 //
 // Arguments follow the to-number-or-0 rule where they are numbers; getters answer the
-// defaults when a key is absent (keys of the wrong kind in a loaded file count as absent).
+// defaults of the record table (RecordFields.h) when a key is absent (keys of the wrong kind
+// in a loaded file count as absent).
 //
 // A change answers whether it reached the disk. One that did not is undone in memory as well,
 // so the record in memory is always the one the next start reads; steps that belong together
@@ -35,7 +36,8 @@ public:
     engine::Value getDefaultData();
 
     long long getCoin() const;
-    // Adds coins (fractions are dropped) and reports the gain; reason "未知" when absent.
+    // Adds coins (fractions are dropped) and reports the gain once it is saved; reason "未知"
+    // when absent.
     bool addCoin(const engine::Value& num, const engine::Value& reason = engine::Value());
     // Spends coins when the balance covers them and the record is saved: reports, answers
     // true. Otherwise answers false and changes and reports nothing.
@@ -73,19 +75,22 @@ public:
     // Stores a sold painting from its score record (fields score, price, storageWorth) and
     // answers its new run id, or 0 when the list is full.
     long long storage(const engine::Value& score);
-    // The run id the next stored painting takes.
-    long long nextRunId() const { return m_runId + 1; }
-    // A sale in one write: the gallery entry of `score` (as storage() makes it, plus the
-    // fields of `work`, which name the canvas work it came from) and its price added to the
-    // coins. Answers the new run id, or 0 when the gallery is full or the record could not
-    // be saved (then nothing changed). The gain is reported once it is on disk.
-    long long storeSale(const engine::Value& score, const engine::Value& work);
+    // The run id the next stored painting takes: one above every id given and every gallery
+    // image on disk, or once MAX_RUN_ID is reached the lowest id no entry and no image holds.
+    long long nextRunId() const;
+    // A sale in one write: the gallery entry `runId` (from nextRunId()) of `score`, as
+    // storage() makes it plus the fields of `work`, which name the canvas work it came from,
+    // and its price added to the coins. Answers `runId`, or 0 when the gallery is full, the
+    // id is taken or out of range, or the record could not be saved (then nothing changed).
+    // The gain is reported once it is on disk.
+    long long storeSale(long long runId, const engine::Value& score, const engine::Value& work);
     // The live entries: the record's own list, after dropping entries marked removed.
     const engine::Value& getStoragePics();
     // The entry with that run id, or an empty record.
     engine::Value getStoragePicByRunid(const engine::Value& runid) const;
     // Marks the entry -1, saves, then deletes "storage_<runid>.png" from the writable
-    // directory (kept when the record could not be saved; then false).
+    // directory (kept when the record could not be saved, then false, or while another entry
+    // names the same id).
     bool removeStorage(const engine::Value& runid);
     bool checkStorageFull();
     long long getStorageMax() const;
@@ -99,12 +104,15 @@ public:
     const engine::Value& record() const { return m_record; }
 
 private:
+    // The key's value, or what the getters answer when it is absent.
     engine::Value readKey(std::string_view key) const;
-    bool setIntegerKey(std::string_view key, const engine::Value& value, long long fallback);
+    // Stores the key's new-record value when `value` is null.
+    bool setIntegerKey(std::string_view key, const engine::Value& value);
+    bool holdsRunId(long long runId) const;
     void dropRemovedEntries();
     // Writes the record; when that fails, the record goes back to what the disk holds.
     bool save();
-    engine::Value newEntry(const engine::Value& score);
+    engine::Value newEntry(long long runId, const engine::Value& score);
 
     engine::StateStore m_store;
     engine::Value m_record = engine::Value::object();

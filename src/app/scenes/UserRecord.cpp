@@ -1,8 +1,9 @@
 #include "app/scenes/UserRecord.h"
 
-#include <array>
+#include <set>
 
 #include "RecordKey.h"
+#include "app/scenes/RecordFields.h"
 #include "engine/base/Log.h"
 #include "engine/state/Xxtea.h"
 
@@ -12,11 +13,7 @@ namespace {
 
 constexpr std::string_view recordKey = TINTMOOR_RECORD_KEY;
 
-constexpr std::array<std::string_view, 13> integerKeys = {
-    "coin",       "last_book",  "last_pic",   "selled_num", "storage_max", "music_bg", "music_eff",
-    "first_logo", "first_main", "first_book", "first_pic",  "first_draw",  "share_num"};
-constexpr std::array<std::string_view, 2> textKeys = {"cur_version", "share_time"};
-constexpr std::array<std::string_view, 4> entryFields = {"runid", "score", "price", "storageWorth"};
+constexpr std::string_view entryFields[] = {"runid", "score", "price", "storageWorth"};
 
 bool isNumber(const Value& value) {
     return value.is_number() && !value.is_boolean();
@@ -33,10 +30,24 @@ void dropKey(Value& record, std::string_view key) {
     record.erase(std::string(key));
 }
 
-void normalizeGallery(Value& record) {
-    if (!record.contains("storage_pics")) return;
-    Value& list = record["storage_pics"];
-    if (!list.is_array()) return dropKey(record, "storage_pics");
+// Run ids name gallery images and count up from the largest: one outside 1 to MAX_RUN_ID, or
+// one an earlier entry already has, becomes 0, which start-up drops, so no two entries share
+// an image and the counter cannot overflow. Entries marked removed (-1) stay as they are.
+void checkRunIds(Value& list) {
+    std::set<long long> seen;
+    for (Value& entry : list) {
+        const long long runid = entry["runid"].get<long long>();
+        if (runid <= 0) continue;
+        if (runid <= MAX_RUN_ID && seen.insert(runid).second) continue;
+        engine::log("player record: gallery entry with run id " + std::to_string(runid) +
+                    (runid > MAX_RUN_ID ? " out of range" : " given twice") + " dropped");
+        entry["runid"] = 0;
+    }
+}
+
+void normalizeGallery(Value& record, std::string_view key) {
+    Value& list = record[std::string(key)];
+    if (!list.is_array()) return dropKey(record, key);
     Value kept = Value::array();
     for (Value& entry : list) {
         if (!entry.is_object()) continue;
@@ -47,7 +58,59 @@ void normalizeGallery(Value& record) {
         kept.push_back(std::move(entry));
     }
     if (kept.size() != list.size()) engine::log("player record: gallery entries dropped");
+    checkRunIds(kept);
     list = std::move(kept);
+}
+
+void normalizeGroups(Value& record, std::string_view key) {
+    Value& groups = record[std::string(key)];
+    if (!groups.is_array()) return dropKey(record, key);
+    Value kept = Value::array();
+    for (const Value& group : groups)
+        if (readsAsNumber(group)) kept.push_back(engine::toInteger(group));
+    groups = std::move(kept);
+}
+
+void normalizeField(Value& record, const RecordField& field) {
+    Value& value = record[std::string(field.key)];
+    switch (field.kind) {
+        case RecordKind::integer:
+            if (!readsAsNumber(value)) return dropKey(record, field.key);
+            value = field.clamp(engine::toInteger(value));
+            return;
+        case RecordKind::text:
+            if (isNumber(value)) value = engine::toText(value);
+            if (!value.is_string()) dropKey(record, field.key);
+            return;
+        case RecordKind::boolean:
+            if (!value.is_boolean()) dropKey(record, field.key);
+            return;
+        case RecordKind::groupList:
+            return normalizeGroups(record, field.key);
+        case RecordKind::gallery:
+            return normalizeGallery(record, field.key);
+    }
+}
+
+// JSON text parsed with values nested deeper than this dropped: the record nests three
+// levels, and the recursive steps that follow a parse (copy, compare, dump) must not run out
+// of stack on a file nested 100,000 levels deep.
+constexpr int maxNesting = 32;
+
+Value parseBounded(std::string_view text) {
+    bool dropped = false;
+    Value parsed = Value::parse(
+        text,
+        [&dropped](int depth, Value::parse_event_t, Value&) {
+            if (depth <= maxNesting) return true;
+            dropped = true;
+            return false;
+        },
+        false);
+    if (dropped)
+        engine::log("player record: values nested deeper than " + std::to_string(maxNesting) +
+                    " levels dropped");
+    return parsed;
 }
 
 }  // namespace
@@ -65,7 +128,7 @@ std::string encodeRecord(const Value& record) {
 std::optional<Value> decodeRecord(std::string_view cipher) {
     const auto text = engine::xxteaDecrypt(cipher, recordKey);
     if (!text) return std::nullopt;
-    Value record = Value::parse(*text, nullptr, false);
+    Value record = parseBounded(*text);
     if (!record.is_object()) return std::nullopt;
     normalizeRecord(record);
     return record;
@@ -76,34 +139,6 @@ void normalizeRecord(Value& record) {
         record = Value::object();
         return;
     }
-    for (const auto key : integerKeys) {
-        const auto found = record.find(std::string(key));
-        if (found == record.end()) continue;
-        if (readsAsNumber(*found))
-            *found = engine::toInteger(*found);
-        else
-            dropKey(record, key);
-    }
-    for (const auto key : textKeys) {
-        const auto found = record.find(std::string(key));
-        if (found == record.end() || found->is_string()) continue;
-        if (isNumber(*found))
-            *found = engine::toText(*found);
-        else
-            dropKey(record, key);
-    }
-    if (record.contains("is_guided") && !record["is_guided"].is_boolean())
-        dropKey(record, "is_guided");
-    if (record.contains("unlock_colors")) {
-        Value& groups = record["unlock_colors"];
-        if (!groups.is_array()) {
-            dropKey(record, "unlock_colors");
-        } else {
-            Value kept = Value::array();
-            for (const Value& group : groups)
-                if (readsAsNumber(group)) kept.push_back(engine::toInteger(group));
-            groups = std::move(kept);
-        }
-    }
-    normalizeGallery(record);
+    for (const RecordField& field : recordFields())
+        if (record.contains(std::string(field.key))) normalizeField(record, field);
 }

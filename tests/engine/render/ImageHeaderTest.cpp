@@ -50,6 +50,11 @@ TEST(ImageHeader, SizesComeFromTheHeaderAndLargeOnesAreRefused) {
         {"jpeg", jpegHead(640, 480), std::pair{640LL, 480LL}, true},
         {"jpeg of 60000 x 60000", jpegHead(60000, 60000), std::pair{60000LL, 60000LL}, false},
         {"jpeg without a frame", jpegHead(640, 480).substr(0, 20), std::nullopt, false},
+        // Handed on, a malformed frame header costs the decoder's leak of 16 bytes each time.
+        {"jpeg whose frame is cut short", jpegHead(640, 480).substr(0, 30), std::nullopt, false},
+        {"jpeg frame of 12-bit samples", jpegHead(640, 480).replace(24, 1, "\x0C"), std::nullopt,
+         false},
+        {"jpeg lossless frame", jpegHead(640, 480).replace(21, 1, "\xC3"), std::nullopt, false},
         {"gif", "GIF89a\x10\x00\x10\x00", std::nullopt, false},
         {"nothing", "", std::nullopt, false},
     };

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/platform/WholeFile.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngWriter.h"
 #include "support/FullDisk.h"
@@ -47,6 +48,14 @@ Image alphaRamp(int w, int h) {
         for (int x = 0; x < w; ++x)
             img.setPixel(x, y, {uint8_t(x * 7), uint8_t(y * 13), 200, uint8_t(x + y * w)});
     return img;
+}
+
+// Those pixels as a PNG file at `path`, written directly (the writer's options in isolation).
+bool writePng(const std::string& path, const std::uint8_t* rgba, int width, int height,
+              std::size_t pitch, std::string& error, const PngOptions& options) {
+    std::string png;
+    return encodePng(rgba, width, height, pitch, png, error, options) &&
+           writeWholeFile(path, png, &error);
 }
 
 std::vector<char> bytesOf(const std::string& file) {
@@ -107,13 +116,13 @@ TEST(PngSave, EveryFilterLevelAndRowPitchReadsBackBitExact) {
             SCOPED_TRACE("filter " + std::to_string(int(filter)) + " level " +
                          std::to_string(level));
             std::string error;
-            ASSERT_TRUE(writePngFile(dir.file("a.png"), image.data(), 37, 23,
-                                     size_t(image.getPitch()), error, {level, filter}))
+            ASSERT_TRUE(writePng(dir.file("a.png"), image.data(), 37, 23, size_t(image.getPitch()),
+                                 error, {level, filter}))
                 << error;
             expectSamePixels(image, dir.file("a.png"));
-            ASSERT_TRUE(writePngFile(dir.file("b.png"), padded.data(), page.getWidth(),
-                                     page.getHeight(), size_t(page.getPitch() + 12), error,
-                                     {level, filter}))
+            ASSERT_TRUE(writePng(dir.file("b.png"), padded.data(), page.getWidth(),
+                                 page.getHeight(), size_t(page.getPitch() + 12), error,
+                                 {level, filter}))
                 << error;
             expectSamePixels(page, dir.file("b.png"));
         }

@@ -275,7 +275,7 @@ void GameScene::onAlertBuyCallBack(int button, int group) {
         return;
     }
     if (bought == UserData::Purchase::notSaved) {
-        showAlert(this, &AlertItem::save_failed);
+        showAlert(this, &AlertItem::saveFailedFor(engine::FileUtils::lastWriteProblem()));
         return;
     }
     m_pencils.removePencils();

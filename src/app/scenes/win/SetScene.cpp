@@ -68,7 +68,8 @@ void SetScene::toggleEffects() {
 // The switch stays as it was, as the record does; one dialog, however often it is pressed.
 void SetScene::tellNotSaved() {
     if (m_notSavedAlert.lock()) return;
-    m_notSavedAlert = showAlert(this, &AlertItem::save_failed);
+    m_notSavedAlert =
+        showAlert(this, &AlertItem::saveFailedFor(engine::FileUtils::lastWriteProblem()));
 }
 
 void SetScene::showSwitches() {

@@ -100,7 +100,10 @@ void StorageScene::buildPages() {
     m_runIds.clear();
     for (const auto& entry : USER_DATA.getStoragePics())
         m_runIds.push_back(engine::toInteger(entry.value("runid", engine::Value())));
-    m_capacity = int(std::max<long long>(0, USER_DATA.getStorageMax()));
+    // Every painting kept has a slot, even under a smaller capacity, up to what the pages hold.
+    m_capacity = int(std::clamp<long long>(
+        std::max<long long>(USER_DATA.getStorageMax(), (long long)m_runIds.size()), 0,
+        MAX_STORAGE));
 
     m_pageView->removeAllPages();
     for (int i = 0; i < pageCount(); ++i) m_pageView->addPage(engine::ui::Widget::create());

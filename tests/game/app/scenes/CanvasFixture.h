@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
@@ -99,6 +100,13 @@ protected:
         return director.getRenderer()->readPixels().getPixel(int(s.x), int(s.y));
     }
     std::string file(const std::string& suffix) const { return dir.file(picName + suffix); }
+    // Whether `root` or a node under it shows `text` (a dialog's message).
+    static bool showsText(const engine::Node& root, std::string_view text) {
+        if (root.getDisplayedText() == text) return true;
+        for (const auto& child : root.getChildren())
+            if (showsText(*child, text)) return true;
+        return false;
+    }
 
     std::shared_ptr<DrawLayer> canvas;
 };

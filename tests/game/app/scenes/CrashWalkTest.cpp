@@ -1,6 +1,7 @@
 // Crash walks: each file operation of a sale, a purchase, a settings change and leaving a
 // drawing is in turn the point where the process ends (Stop: it and all later operations are
-// never done) or the one that fails as on a full disk (Fail). The next start must then find
+// never done) or the one that fails as on a full disk (Fail; Tear: an append that fails
+// after writing part of its bytes). The next start must then find
 // one of the consistent states, and a failure must never have been reported as success.
 #include <gtest/gtest.h>
 
@@ -50,15 +51,7 @@ protected:
         USER_DATA = UserData();
         loadPlayerFiles();
     }
-    bool alertShows(std::string_view text) const {
-        std::function<bool(const engine::Node&)> walk = [&](const engine::Node& n) {
-            if (n.getDisplayedText() == text) return true;
-            for (const auto& child : n.getChildren())
-                if (walk(*child)) return true;
-            return false;
-        };
-        return canvas && walk(*canvas);
-    }
+    bool alertShows(std::string_view text) const { return canvas && showsText(*canvas, text); }
 
     struct Walk {
         std::function<void()> prepare;
@@ -90,8 +83,11 @@ protected:
         EXPECT_EQ(walk.check(), expected) << "without a fault";
 
         std::map<std::string, int> states;
-        for (const auto fault : {FileUtils::Fault::Stop, FileUtils::Fault::Fail}) {
-            const std::string faultName = fault == FileUtils::Fault::Stop ? "stop" : "fail";
+        for (const auto fault :
+             {FileUtils::Fault::Stop, FileUtils::Fault::Fail, FileUtils::Fault::Tear}) {
+            const std::string faultName = fault == FileUtils::Fault::Stop   ? "stop"
+                                          : fault == FileUtils::Fault::Fail ? "fail"
+                                                                            : "tear";
             for (long at = 1; at <= operations; ++at) {
                 SCOPED_TRACE(name + ": " + faultName + " at operation " + std::to_string(at));
                 freshStart();

@@ -1,9 +1,11 @@
 // Selling the painting on the canvas: the refusals, and a sale from the save to the return.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/StartupFiles.h"
 #include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/CanvasFixture.h"
 #include "app/scenes/UserData.h"
@@ -47,6 +49,17 @@ protected:
         ArtworkSaves::waitAll();
         EXPECT_TRUE(std::filesystem::exists(file("_new.png"))) << "the save's files stay";
         EXPECT_TRUE(std::filesystem::exists(file("_file.txt")));
+    }
+
+    // Both regions painted and sold, the result closed and the canvas gone.
+    void sellAll() {
+        paintAll();
+        dispatcherEvent(Event::DRAW_SALE, 3);
+        awaitArtworkWrite();
+        wait(0.02);
+        dispatcherEvent(Event::SELL_CALL_BACK);
+        wait(0.03);
+        closeCanvas();
     }
 
     // The sale goes on in the first frame after the save's artwork write is over.
@@ -150,16 +163,34 @@ TEST_F(SaleTest, ASaveFromAKeyAfterTheSaleWritesNoWorkFilesBack) {
 }
 
 TEST_F(SaleTest, ASoldPictureOpensBareTheNextTime) {
-    paintAll();
-    dispatcherEvent(Event::DRAW_SALE, 3);
-    awaitArtworkWrite();
-    wait(0.02);
-    dispatcherEvent(Event::SELL_CALL_BACK);
-    wait(0.03);
-    closeCanvas();
+    sellAll();
     openCanvas();
     EXPECT_EQ(imagePixel(inLeft), engine::Color4B(255, 255, 255, 255));
     EXPECT_TRUE(canvas->getImage()->fillLog().empty());
+}
+
+// The same taps again after a sale make the same fill log as the painting sold: that painting
+// is the player's new work, not the sold one, and neither the next start nor the next open of
+// the picture removes it.
+TEST_F(SaleTest, TheSameTapsPaintedAgainAfterASaleAreKept) {
+    sellAll();
+    close_win(WIN_MASK);  // the root scene's way to the viewer, which leaves it
+    paintAll();
+    dispatcherEvent(Event::DRAW_QUIT);
+    ArtworkSaves::waitAll();
+    wait(0.05);
+    closeCanvas();
+    const auto log = engine::FileUtils::instance().getContents(file("_file.txt"));
+    ASSERT_TRUE(log);
+    ASSERT_EQ(std::count(log->begin(), log->end(), '\n'), 2);
+
+    USER_DATA = UserData();
+    loadPlayerFiles();
+    EXPECT_EQ(engine::FileUtils::instance().getContents(file("_file.txt")), log);
+    EXPECT_TRUE(std::filesystem::exists(file("_new.png")));
+    openCanvas();
+    EXPECT_EQ(imagePixel(inLeft), engine::Color4B(239, 49, 37, 255));
+    EXPECT_EQ(canvas->getImage()->fillLog().size(), 2u);
 }
 
 }  // namespace

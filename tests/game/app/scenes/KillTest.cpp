@@ -2,25 +2,28 @@
 // leaves drawings on one writable directory, and is killed with SIGKILL at a random moment.
 // After each kill the next start must find a consistent game: every coin accounted for by
 // the sales and purchases on record, every gallery entry with its image, no temporary left,
-// and no sold painting still on the canvas.
+// no sold painting still on the canvas, and the same taps painted again after a sale kept as
+// the player's work.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <set>
+#include <string_view>
 #include <thread>
 
 #include "app/MyApp.h"
 #include "app/ScreenMetrics.h"
 #include "app/StartupFiles.h"
+#include "app/scenes/ArtworkSaves.h"
 #include "app/scenes/CanvasFixture.h"
-#include "app/scenes/SoldWork.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
 #include "engine/platform/HeadlessDriver.h"
@@ -52,25 +55,31 @@ public:
         director.runWithScene(scene);
         scene->addChild(win_root(), 2);
         loadPlayerFiles();
-        if (::write(readyPipe, "\n", 1) != 1) ::_exit(3);
+        tell(readyPipe, "ready");
         for (;;) {
             paint({{"pic", 1}});
             if (USER_DATA.checkStorageFull())
                 USER_DATA.removeStorage(USER_DATA.getStoragePics()[0]["runid"]);
+            tell(readyPipe, "selling " + std::to_string(USER_DATA.nextRunId()));
             dispatcherEvent(Event::DRAW_SALE, 3);
             run("wait 0.05");
             dispatcherEvent(Event::SELL_CALL_BACK);
             run("wait 0.05");
             canvas->removeFromParent(true);
+            close_win(WIN_MASK);  // as the root scene's way to the viewer leaves it
+            tell(readyPipe, "sold");
             const auto groups = USER_DATA.record().value("unlock_colors", Value::array()).size();
             if (USER_DATA.getCoin() >= groupPrice)
                 USER_DATA.buyColorGroup(100 + groups, groupPrice, "购买画笔");
             USER_DATA.setBgMusic(USER_DATA.getBgMusic() == 1 ? 0 : 1);
-            // A painting left on the canvas, saved on the way out.
+            // The same taps again, left on the canvas and saved on the way out: the player's
+            // work, however like the painting just sold.
             paint({{"pic", 1}});
             dispatcherEvent(Event::DRAW_QUIT);
             run("wait 0.05");
             canvas->removeFromParent(true);
+            ArtworkSaves::waitAll();
+            tell(readyPipe, "left");
         }
     }
 
@@ -103,6 +112,11 @@ private:
     }
     void run(const std::string& line) {
         if (driver.runLine(line)) ::_exit(4);
+    }
+    // One line to the test: where the play has got to.
+    static void tell(int pipe, std::string_view phase) {
+        const std::string line = std::string(phase) + "\n";
+        if (::write(pipe, line.data(), line.size()) != ssize_t(line.size())) ::_exit(3);
     }
 
     engine::HeadlessPlatform platform;
@@ -168,11 +182,14 @@ TEST(KillTest, KilledAtRandomMomentsTheGameStaysConsistent) {
         }
         ::close(fds[1]);
         const auto ready = readLine(fds[0], 60000);
-        ::close(fds[0]);
         if (ready) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        // The last phase the child told before it was killed.
+        std::string phase = ready.value_or("");
+        while (const auto line = readLine(fds[0], 0)) phase = *line;
+        ::close(fds[0]);
         ASSERT_TRUE(ready) << "the child never got ready";
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "ended on its own";
 
@@ -194,13 +211,20 @@ TEST(KillTest, KilledAtRandomMomentsTheGameStaysConsistent) {
             }
         EXPECT_EQ(after.coins, expected) << "every coin is accounted for";
         EXPECT_TRUE(testsupport::hiddenFiles(shared.path()).empty());
-        // The painting on the canvas is never one already sold.
-        if (const auto log =
-                engine::FileUtils::instance().getContents(shared.file("basis_1_file.txt"))) {
-            const Value work = soldWorkFields("basis_1", *log)["work"];
-            for (const Value& entry : USER_DATA.getStoragePics())
-                EXPECT_NE(entry.value("work", Value()), work) << "sellable twice";
+        const bool workKept = fs::exists(shared.file("basis_1_file.txt"));
+        // A sale on record took its work with it: the painting on the canvas is never one
+        // already sold. The same taps painted again and left since are kept.
+        if (phase.rfind("selling ", 0) == 0 && after.prices.count(std::stoll(phase.substr(8)))) {
+            EXPECT_FALSE(workKept) << "sellable twice";
         }
+        if (phase == "left") {
+            const std::string log = engine::FileUtils::instance()
+                                        .getContents(shared.file("basis_1_file.txt"))
+                                        .value_or("");
+            EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2)
+                << "the painting left was removed as sold";
+        }
+        EXPECT_FALSE(fs::exists(shared.file("basis_1_sold.txt"))) << "a sale left unfinished";
         before = after;
     }
     std::cout << "kills: " << kills << "; sales found on record: " << sales

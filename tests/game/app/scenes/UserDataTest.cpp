@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "RecordingHost.h"
 #include "app/scenes/UserData.h"
@@ -141,6 +142,71 @@ TEST_F(UserDataTest, SimpleValuesStoreTheirDefaultWithoutArgument) {
     EXPECT_EQ(USER_DATA.getLastBook(), 1);
     EXPECT_FALSE(USER_DATA.getGuideValue());
     EXPECT_EQ(USER_DATA.getVersion(), "0");
+}
+
+// A change whose record write fails is undone in memory too: the record stays the one on disk,
+// the change answers so, nothing is reported to the host, and the next change starts from it.
+TEST_F(UserDataTest, AChangeThatCannotBeSavedIsRolledBack) {
+    struct Case {
+        const char* what;
+        std::function<bool()> change;  // answers whether it reports success
+    } cases[] = {
+        {"addCoin", [] { return USER_DATA.addCoin(5); }},
+        {"subCoin", [] { return USER_DATA.subCoin(5); }},
+        {"buyColorGroup",
+         [] { return USER_DATA.buyColorGroup(4, 300) == UserData::Purchase::bought; }},
+        {"setColorUnlock", [] { return USER_DATA.setColorUnlock(5); }},
+        {"setFirstState",
+         [] {
+             USER_DATA.setFirstState("book");
+             return USER_DATA.record()["first_book"] != 0;
+         }},
+        {"setBgMusic", [] { return USER_DATA.setBgMusic(0); }},
+        {"setVersion", [] { return USER_DATA.setVersion("7"); }},
+        {"setGuideValue", [] { return USER_DATA.setGuideValue(true); }},
+        {"setLastBook", [] { return USER_DATA.setLastBook(3); }},
+        {"addSellPic", [] { return USER_DATA.addSellPic(); }},
+        {"storage",
+         [] {
+             return USER_DATA.storage(Value{{"score", 80}}) > 0;
+         }},
+        {"storeSale",
+         [] {
+             return USER_DATA.storeSale(USER_DATA.nextRunId(), Value{{"price", 9}}, Value()) > 0;
+         }},
+        {"removeStorage", [] { return USER_DATA.removeStorage(1); }},
+        {"shareOK",
+         [] {
+             USER_DATA.shareOK("20260101");
+             return USER_DATA.record()["share_num"] != 0;
+         }},
+    };
+    auto& files = engine::FileUtils::instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        USER_DATA = UserData();
+        USER_DATA.init();
+        ASSERT_EQ(USER_DATA.storage(Value{{"score", 1}}), 1);
+        const Value before = USER_DATA.record();
+        const long long nextId = USER_DATA.nextRunId();
+        host->calls.clear();
+
+        files.setFaultPlan(engine::FileUtils::FaultPlan{1, engine::FileUtils::Fault::Stop});
+        EXPECT_FALSE(c.change());
+        files.setFaultPlan(std::nullopt);
+
+        EXPECT_EQ(USER_DATA.record(), before);
+        EXPECT_EQ(USER_DATA.nextRunId(), nextId);
+        EXPECT_TRUE(host->calls.empty());
+        // The change can be made once the disk takes it, and a start reads it back.
+        EXPECT_TRUE(c.change());
+        USER_DATA.getStoragePics();  // drops the entry a removal marked, as a start does
+        const Value after = USER_DATA.record();
+        restart();
+        EXPECT_EQ(USER_DATA.record(), after);
+    }
 }
 
 TEST_F(UserDataTest, TheRecordFileIsFramedCipherTextNotPlainJson) {

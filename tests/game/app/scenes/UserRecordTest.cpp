@@ -8,6 +8,7 @@
 
 #include "RecordKey.h"
 #include "RecordingHost.h"
+#include "app/scenes/RecordFields.h"
 #include "app/scenes/UserRecord.h"
 #include "engine/state/StateFrame.h"
 #include "engine/state/Xxtea.h"
@@ -175,6 +176,109 @@ TEST_F(UserRecordTest, ALoadedRecordWithoutAKeyAnswersItsDefault) {
     EXPECT_FALSE(USER_DATA.checkColorUnlock(2));
     EXPECT_TRUE(USER_DATA.getStoragePics().empty());
     EXPECT_EQ(USER_DATA.getStoragePicByRunid(1), Value::object());
+}
+
+// Records that decipher and pass the checksum but hold what no game wrote. Each start must
+// reach a usable record, keep every gallery image on disk, give the next sale a run id that
+// is free and stays on record, pay it once, and never delete one entry's image with another.
+TEST_F(UserRecordTest, TamperedRecordsCannotCrashOrPayTwice) {
+    const std::string deep =
+        R"({"coin":500,"deep":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    struct Case {
+        const char* what;
+        std::string json;  // empty: both record files unreadable
+        std::vector<long long> imagesOnDisk;
+        long long storageMax;
+        std::vector<long long> liveIds;
+        long long nextId;  // 0: the gallery is full
+    } cases[] = {
+        {"a key nested 100,000 levels deep", deep, {}, 54, {}, 1},
+        {"a run id near 2^63",
+         R"({"coin":100005,"storage_pics":[{"runid":9223372036854775807}]})",
+         {},
+         54,
+         {},
+         1},
+        {"a run id at the top of the range",
+         R"({"storage_pics":[{"runid":2147483647}]})",
+         {2147483647},
+         54,
+         {2147483647},
+         1},
+        {"a run id given twice",
+         R"({"storage_pics":[{"runid":5},{"runid":5},{"runid":6}]})",
+         {5, 6},
+         54,
+         {5, 6},
+         7},
+        {"storage_max 1e8", R"({"storage_max":1e8})", {}, 54, {}, 1},
+        {"storage_max 2147483647", R"({"storage_max":2147483647})", {}, 54, {}, 1},
+        {"storage_max -1 with a painting",
+         R"({"storage_max":-1,"storage_pics":[{"runid":1}]})",
+         {1},
+         1,
+         {1},
+         0},
+        {"both record files unreadable, old images on disk", "", {1, 2, 3}, 54, {}, 4},
+    };
+    const auto image = [&](long long id) {
+        return dir.file("storage_" + std::to_string(id) + ".png");
+    };
+    const auto liveIds = [] {
+        std::vector<long long> ids;
+        for (const Value& entry : USER_DATA.getStoragePics()) ids.push_back(entry["runid"]);
+        return ids;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        for (const long long id : c.imagesOnDisk) write(image(id), "old " + std::to_string(id));
+        if (c.json.empty()) {
+            write(recordPath(), "unreadable");
+            write(recordPath() + ".bak", "unreadable too");
+        } else {
+            write(recordPath(), recordFile(c.json));
+        }
+        USER_DATA = UserData();
+        USER_DATA.init();
+        EXPECT_EQ(USER_DATA.getStorageMax(), c.storageMax);
+        EXPECT_EQ(liveIds(), c.liveIds);
+
+        // A sale as the canvas makes it: the image first, then the entry and the price.
+        const long long coins = USER_DATA.getCoin();
+        const long long runId = USER_DATA.checkStorageFull() ? 0 : USER_DATA.nextRunId();
+        EXPECT_EQ(runId, c.nextId);
+        if (runId > 0) {
+            write(image(runId), "sold");
+            EXPECT_EQ(USER_DATA.storeSale(runId, Value{{"price", 8}}, Value::object()), runId);
+        }
+        restart();
+        EXPECT_EQ(USER_DATA.getCoin(), coins + (runId > 0 ? 8 : 0)) << "paid once";
+        if (runId > 0) {
+            EXPECT_FALSE(USER_DATA.getStoragePicByRunid(runId).empty());
+        }
+        for (const long long id : c.imagesOnDisk)
+            EXPECT_EQ(engine::FileUtils::instance().getContents(image(id)),
+                      "old " + std::to_string(id));
+
+        // Deleting one painting leaves every other entry its image.
+        const auto ids = liveIds();
+        if (ids.empty()) continue;
+        EXPECT_TRUE(USER_DATA.removeStorage(ids[0]));
+        for (const Value& entry : USER_DATA.getStoragePics())
+            EXPECT_TRUE(fs::exists(image(entry["runid"].get<long long>())));
+    }
+}
+
+// Every key of the record table is read by its kind: a record where none of them can be meant
+// is read as one without them, and unknown keys stay as they are.
+TEST(UserRecordCodec, EveryKeyOfTheTableOfTheWrongKindIsDropped) {
+    Value record = {{"extra", {{"kept", true}}}};
+    for (const RecordField& field : recordFields()) record[std::string(field.key)] = {{"x", 1}};
+    const auto decoded = decodeRecord(encodeRecord(record));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(*decoded, (Value{{"extra", {{"kept", true}}}}));
 }
 
 TEST(UserRecordCodec, RoundTripsAndSurvivesTextThatIsNotUtf8) {

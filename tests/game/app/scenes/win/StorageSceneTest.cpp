@@ -2,12 +2,15 @@
 
 #include <filesystem>
 
+#include "RecordKey.h"
 #include "app/scenes/ButtonHelpers.h"
 #include "app/scenes/PaintingFiles.h"
 #include "app/scenes/RecordingHost.h"
 #include "app/scenes/Thumbnail.h"
+#include "app/scenes/UserRecord.h"
 #include "app/scenes/win/GalleryFixture.h"
 #include "engine/scene/Sprite.h"
+#include "engine/state/StateFrame.h"
 #include "engine/ui/PageView.h"
 
 namespace {
@@ -286,6 +289,27 @@ TEST_F(StorageSceneTest, APaintingWhoseImageIsMissingShowsTheWhiteSquareAndCanBe
     answerAlert(g, "Button_1");
     EXPECT_FALSE(g->holdsPainting(2));
     EXPECT_EQ(USER_DATA.record()["storage_pics"][1]["runid"], -1);
+}
+
+// A record whose capacity was set below its paintings (-1) still shows, opens and deletes
+// every one of them.
+TEST_F(StorageSceneTest, ACapacityBelowThePaintingsKeptStillShowsEachOfThem) {
+    addPaintings(2);
+    engine::Value record = USER_DATA.record();
+    record["storage_max"] = -1;
+    ASSERT_TRUE(engine::FileUtils::instance().writeFileAtomically(
+        dir.file("data.dat"), engine::frameState(encodeRecord(record), TINTMOOR_RECORD_KEY)));
+    USER_DATA = UserData();
+    USER_DATA.init();
+    auto g = openGallery();
+    EXPECT_TRUE(g->holdsPainting(1));
+    EXPECT_TRUE(g->holdsPainting(2));
+    tap(*g->getSlot(2)->getTouchArea());
+    EXPECT_TRUE(viewAndDeleteShown());
+    run("tapnode Button_delete");
+    answerAlert(g, "Button_1");
+    EXPECT_FALSE(std::filesystem::exists(storageImagePath(2)));
+    EXPECT_TRUE(std::filesystem::exists(storageImagePath(1)));
 }
 
 TEST_F(StorageSceneTest, ADragOfTwentyPointsTurnsThePageAShorterOneSettlesBack) {
