@@ -318,14 +318,17 @@ Module.preRun.push(function() {
     ENV.TINTMOOR_PACKAGE_ROOT = '/';
     FS.mkdir(writableDir);
     // Every save ends in a rename into the writable directory (each file is written
-    // whole under a temporary name first), a removal is a delete, and a line added to a
-    // log ends when its file, opened for appending, is closed: each is stored at once.
+    // whole under a temporary name first: ".<name>.XXXXXX"), a removal is a delete, and a
+    // line added to a log ends when its file, opened for writing in place, is closed: each
+    // is stored at once (a temporary only once renamed).
     var rename = FS.rename, unlink = FS.unlink, close = FS.close;
-    var appending = 1024;  // O_APPEND
+    var accessMode = 3;  // O_ACCMODE: O_RDONLY is 0
+    var isTemporary = function(path) { return path.substring(path.lastIndexOf('/') + 1)[0] === '.'; };
     FS.close = function(stream) {
-        var appended = (stream.flags & appending) && inWritable(stream.path);
+        var written = (stream.flags & accessMode) !== 0 && inWritable(stream.path) &&
+                      !isTemporary(stream.path);
         var result = close.apply(FS, arguments);
-        if (appended) storeNow(stream.path);
+        if (written) storeNow(stream.path);
         return result;
     };
     FS.rename = function(from, to) {
