@@ -30,12 +30,16 @@ bench: deps
 	cmake --build build/bench -j$(JOBS)
 	@scripts/run-benches.sh build/bench
 
-# The browser build into build/web/ (index.html, .js, .wasm and the packed res/), with
-# Debian's Emscripten and the SDL2 family built for WebAssembly from Debian's sources.
+# The browser build into build/web/ (the page, the engine and every resource under hashed
+# names, the service worker, the manifest and icons: a folder for any static host), with
+# Debian's Emscripten and the SDL2 family built for WebAssembly from Debian's sources. The
+# game's code is optimised for size (-Oz): the module is most of a phone's first download.
 web: export NODE_PATH := /usr/share/nodejs
 web:
 	@JOBS=$(JOBS) scripts/install-deps.sh web
 	emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release -DTINTMOOR_BUILD_TESTS=OFF \
+	  -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-Oz -DNDEBUG" \
+	  -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-Oz \
 	  -DCMAKE_PREFIX_PATH=$(CURDIR)/build/web-libs/prefix -DCMAKE_FIND_ROOT_PATH=$(CURDIR)/build/web-libs/prefix \
 	  -DTINTMOOR_WEB_OUT=$(CURDIR)/build/web
 	cmake --build build/web-build -j$(JOBS)

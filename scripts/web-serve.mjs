@@ -1,22 +1,36 @@
 #!/usr/bin/env node
 // Serves the browser build: a small static server for one folder, with the types a browser
-// wants for WebAssembly and gzip for what compresses (the game's files are large).
-//   node scripts/web-serve.mjs [DIR] [--host H] [--port P]   (DIR defaults to build/web)
-// Prints "serving DIR at http://H:P/" once it listens. Port 0 takes a free port.
+// wants for WebAssembly and gzip for what compresses (the game's files are large). Every
+// answer has a validator (ETag, answered with 304 when unchanged); a file with its content's
+// hash in its address (files/, game.*) may be kept for a year untouched, the rest (the page,
+// the service worker, the manifest) is revalidated on every use. With --no-isolation it
+// leaves out the cross-origin isolation headers, as most static hosts do.
+//   node scripts/web-serve.mjs [DIR] [--host H] [--port P] [--log] [--no-isolation]
+// (DIR defaults to build/web).
+// Prints "serving DIR at http://H:P/" once it listens. Port 0 takes a free port. With --log
+// each answer is one line "sent BYTES STATUS PATH" (BYTES: the body as sent, compressed or
+// not), which the browser test adds up as the bytes a visit transferred.
 import {createServer} from 'node:http';
 import {readdir, readFile, stat} from 'node:fs/promises';
 import {extname, join, normalize, resolve, sep} from 'node:path';
 import {gzipSync} from 'node:zlib';
+import {createHash} from 'node:crypto';
 
 const args = process.argv.slice(2);
 let dir = 'build/web';
 let host = '127.0.0.1';
 let port = 8080;
+let logAnswers = false;
+let isolation = true;
 for (let i = 0; i < args.length; ++i) {
     if (args[i] === '--host')
         host = args[++i];
     else if (args[i] === '--port')
         port = Number(args[++i]);
+    else if (args[i] === '--log')
+        logAnswers = true;
+    else if (args[i] === '--no-isolation')
+        isolation = false;
     else
         dir = args[i];
 }
@@ -29,21 +43,32 @@ const types = {
     '.data': 'application/octet-stream',
     '.png': 'image/png',
     '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json',
+    '.mp3': 'audio/mpeg',
+    '.ttf': 'font/ttf',
 };
-const compressible = new Set(['.html', '.js', '.wasm', '.data', '.json']);
-const gzipped = new Map();  // path -> { mtime, body }: each file is compressed once
+const compressible = new Set(['.html', '.js', '.wasm', '.data', '.json', '.webmanifest', '.ttf',
+                              '.csb', '.atlas', '.txt']);
+const bodies = new Map();  // path -> {mtime, plain, gzip, etag}: each file read and compressed once
 
 async function body(path, acceptsGzip) {
     const info = await stat(path);
     if (!info.isFile()) return null;
-    const ext = extname(path);
-    if (!acceptsGzip || !compressible.has(ext)) return {data: await readFile(path), gzip: false};
-    const cached = gzipped.get(path);
-    if (cached && cached.mtime === info.mtimeMs) return {data: cached.body, gzip: true};
-    const data = gzipSync(await readFile(path), {level: 6});
-    gzipped.set(path, {mtime: info.mtimeMs, body: data});
-    return {data, gzip: true};
+    let cached = bodies.get(path);
+    if (!cached || cached.mtime !== info.mtimeMs) {
+        const plain = await readFile(path);
+        const etag = '"' + createHash('sha256').update(plain).digest('hex').slice(0, 20) + '"';
+        const gzip = compressible.has(extname(path)) ? gzipSync(plain, {level: 9}) : null;
+        cached = {mtime: info.mtimeMs, plain, gzip, etag};
+        bodies.set(path, cached);
+    }
+    const gzip = acceptsGzip && cached.gzip;
+    // The compressed and the plain body are two representations: each has a validator.
+    return {data: gzip ? cached.gzip : cached.plain, gzip: !!gzip,
+            etag: gzip ? cached.etag.replace(/"$/, '-gz"') : cached.etag};
 }
+// Addresses that carry their content's hash: the same address is always the same bytes.
+const hashed = (rel) => /^\/(files\/|game\.[0-9a-f]+\.)/.test(rel);
 
 const server = createServer(async (req, res) => {
     try {
@@ -57,16 +82,28 @@ const server = createServer(async (req, res) => {
         if (!found) throw Object.assign(new Error(), {code: 'ENOENT'});
         const headers = {
             'Content-Type': types[extname(path)] || 'application/octet-stream',
-            'Content-Length': found.data.length,
-            'Cache-Control': 'no-cache',
+            'Cache-Control': hashed(rel) ? 'public, max-age=31536000, immutable' : 'no-cache',
+            'ETag': found.etag,
+            'Vary': 'Accept-Encoding',
+        };
+        if (isolation) {
             // The game's threads need shared memory, which only a cross-origin isolated
             // page has.
-            'Cross-Origin-Opener-Policy': 'same-origin',
-            'Cross-Origin-Embedder-Policy': 'require-corp',
-        };
+            headers['Cross-Origin-Opener-Policy'] = 'same-origin';
+            headers['Cross-Origin-Embedder-Policy'] = 'require-corp';
+        }
+        const tags = (req.headers['if-none-match'] || '').split(',').map((t) => t.trim());
+        if (tags.includes(found.etag) || tags.includes('*')) {
+            res.writeHead(304, headers);
+            res.end();
+            if (logAnswers) console.log(`sent 0 304 ${url.pathname}`);
+            return;
+        }
+        headers['Content-Length'] = found.data.length;
         if (found.gzip) headers['Content-Encoding'] = 'gzip';
         res.writeHead(200, headers);
         res.end(req.method === 'HEAD' ? undefined : found.data);
+        if (logAnswers) console.log(`sent ${found.data.length} 200 ${url.pathname}`);
     } catch (e) {
         const missing = e.code === 'ENOENT' || e.code === 'ENOTDIR' || e.code === 'EISDIR';
         res.writeHead(missing ? 404 : 500, {'Content-Type': 'text/plain'});

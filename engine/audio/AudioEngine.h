@@ -33,6 +33,9 @@ public:
 
     virtual void preloadMusic(const std::string& file) = 0;
     virtual void preloadEffect(const std::string& file) = 0;
+    // Music asked for while its file was not there yet (a browser fetching it) starts now
+    // if the file has come and nothing else was asked for since.
+    virtual void playWaitingMusic() {}
 };
 
 }  // namespace engine

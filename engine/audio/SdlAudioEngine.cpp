@@ -83,14 +83,24 @@ Mix_Chunk* SdlAudioEngine::effect(const std::string& file) {
 }
 
 void SdlAudioEngine::playMusic(const std::string& file, bool loop) {
+    m_waiting.reset();
     if (!m_open) return;
     if (Mix_Music* m = music(file)) {
         Mix_VolumeMusic(mixVolume(m_musicVolume));
         Mix_PlayMusic(m, loop ? -1 : 0);
+    } else if (FileUtils::instance().fullPathForFilename(file).empty()) {
+        m_waiting = WaitingMusic{file, loop};
     }
 }
 
+void SdlAudioEngine::playWaitingMusic() {
+    if (!m_waiting || FileUtils::instance().fullPathForFilename(m_waiting->file).empty()) return;
+    const WaitingMusic waiting = *m_waiting;
+    playMusic(waiting.file, waiting.loop);
+}
+
 void SdlAudioEngine::stopMusic() {
+    m_waiting.reset();
     if (m_open) Mix_HaltMusic();
 }
 

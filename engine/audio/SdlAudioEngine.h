@@ -3,6 +3,7 @@
 // sound card it falls back to SDL's dummy driver, which still mixes in real time, so
 // everything behaves as with sound. Loaded music and effects are kept by full path.
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
@@ -39,6 +40,7 @@ public:
     float getEffectsVolume() const override { return m_effectsVolume; }
     void preloadMusic(const std::string& file) override;
     void preloadEffect(const std::string& file) override;
+    void playWaitingMusic() override;
 
 private:
     _Mix_Music* music(const std::string& file);
@@ -49,6 +51,11 @@ private:
     bool m_open = false;
     std::string m_driver;
     std::map<std::string, _Mix_Music*> m_music;
+    struct WaitingMusic {
+        std::string file;
+        bool loop;
+    };
+    std::optional<WaitingMusic> m_waiting;  // asked for before its file was there
     std::map<std::string, Mix_Chunk*> m_effects;
     float m_musicVolume = 1;
     float m_effectsVolume = 1;

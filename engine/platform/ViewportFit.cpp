@@ -5,8 +5,7 @@
 
 namespace engine {
 
-ViewportFit fitViewport(double cssWidth, double cssHeight, double devicePixelRatio,
-                        int designWidth) {
+ViewportFit fitViewport(double cssWidth, double cssHeight, double devicePixelRatio) {
     ViewportFit fit;
     cssWidth = std::max(1.0, cssWidth);
     cssHeight = std::max(1.0, cssHeight);
@@ -16,11 +15,11 @@ ViewportFit fitViewport(double cssWidth, double cssHeight, double devicePixelRat
         fit.cssWidth = std::round(cssHeight * 9 / 16);
         fit.cssLeft = std::floor((cssWidth - fit.cssWidth) / 2);
     }
-    // Never below one pixel per CSS pixel (a blurred page), never past the density that
-    // gives the design width its own pixels.
+    // The device's own pixels (a broken density counts as 1), but no side past what every
+    // WebGL gives a drawing buffer.
     const double density =
         std::isfinite(devicePixelRatio) && devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    const double scale = std::min(density, std::max(1.0, designWidth / fit.cssWidth));
+    const double scale = std::min(density, maxPixelSide / std::max(fit.cssWidth, fit.cssHeight));
     fit.pixelWidth = std::max(1, int(std::lround(fit.cssWidth * scale)));
     fit.pixelHeight = std::max(1, int(std::lround(fit.cssHeight * scale)));
     return fit;

@@ -1,9 +1,9 @@
 #pragma once
 // fitViewport: where a portrait game goes in a browser viewport, and how many pixels it
 // renders. A portrait viewport (a phone) is filled whole; a wider-than-tall one (a desktop
-// browser) gets a 9:16 box in its middle. The game renders at the device's pixel density,
-// but no denser than it takes to give the design width its own pixels: a 3× phone renders
-// 720 pixels across, not 1170. Plain arithmetic, so it is tested without a browser.
+// browser) gets a 9:16 box in its middle. The game renders at the device's own pixels, so
+// it is sharp on every screen (a 390-point phone at 3× draws 1170 pixels across) while its
+// points stay 720 wide. Plain arithmetic, so it is tested without a browser.
 namespace engine {
 
 struct ViewportFit {
@@ -15,10 +15,12 @@ struct ViewportFit {
     double cssHeight = 0;
 };
 
+// The longest side of the game's screen in pixels (WebGL's smallest drawing-buffer limit).
+inline constexpr double maxPixelSide = 4096;
+
 // `cssWidth` × `cssHeight`: the viewport in CSS pixels; `devicePixelRatio`: device pixels
-// per CSS pixel; `designWidth`: the width in points that the game fills.
-ViewportFit fitViewport(double cssWidth, double cssHeight, double devicePixelRatio,
-                        int designWidth = 720);
+// per CSS pixel.
+ViewportFit fitViewport(double cssWidth, double cssHeight, double devicePixelRatio);
 // The box that shows a screen of pixelWidth × pixelHeight, fixed at start, in a viewport
 // that changed since (a turned phone, a resized window): as large as fits, its shape kept,
 // in the middle.

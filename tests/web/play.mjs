@@ -6,23 +6,33 @@
 // unchanged, the painted picture's thumbnail checked for colour, the picture opened again
 // and its three fills checked by screenshot pixels → the browser's back; then music switched
 // off, a reload, and the switch found off. A page without IndexedDB still plays and says so.
-//   node tests/web/play.mjs SITE OUT
-// SITE is the built page (build/web), OUT the folder for screenshots and the report.
+//   node tests/web/play.mjs SITE OUT [PART...]
+// SITE is the built page (build/web), OUT the folder for screenshots and the report; PARTs
+// (names of `parts` below) run only those.
 // Where the game's buttons are comes from the desktop build run headless at the same screen
 // size (its `tree` command), so the test follows the layouts; TINTMOOR_NATIVE names that
 // program (default: build/test/src/tintmoor, else build/release/src/tintmoor).
 // A failure prints the page's console.
 import {execFileSync, spawn} from 'node:child_process';
-import {existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {chromium} from 'playwright-core';
 
+import {applyMobileProfile, kilobytes, megabytes, ServedBytes} from './mobile.mjs';
+import {
+    backOnTitle,
+    playOffline,
+    playOnPlainHost,
+    playWithFailingStore,
+    turnsAndPixels,
+    updateKeepsSaves,
+} from './phone.mjs';
 import {decodePng} from './png.mjs';
 
-const [siteArg, outArg] = process.argv.slice(2);
+const [siteArg, outArg, ...onlyParts] = process.argv.slice(2);
 if (!siteArg || !outArg) {
-    console.error('usage: node tests/web/play.mjs SITE OUT');
+    console.error('usage: node tests/web/play.mjs SITE OUT [PART...]');
     process.exit(2);
 }
 const site = resolve(siteArg);
@@ -35,6 +45,7 @@ const viewports = [
     {name: '360x800', width: 360, height: 800, scale: 3, hide: 'pagehide'},
 ];
 const report = [];
+const served = new ServedBytes();
 const note = (line) => {
     console.log(line);
     report.push(line);
@@ -166,18 +177,20 @@ function survey(pw, ph) {
     }
 }
 
-// The game's screen in pixels for a viewport, as the web platform sizes it (ViewportFit).
+// The game's screen in pixels for a viewport, as the web platform sizes it (ViewportFit):
+// the device's own pixels.
 function screenFor(v) {
-    const scale = Math.min(v.scale, Math.max(1, 720 / v.width));
-    return {pw: Math.round(v.width * scale), ph: Math.round(v.height * scale)};
+    return {pw: Math.round(v.width * v.scale), ph: Math.round(v.height * v.scale)};
 }
 
 // --- the page -----------------------------------------------------------------------------------
-function startServer() {
+function startServer(dir = site, ...options) {
     return new Promise((resolveUrl, reject) => {
         const server = spawn(
-            process.execPath, [join(root, 'scripts/web-serve.mjs'), site, '--port', '0'],
+            process.execPath,
+            [join(root, 'scripts/web-serve.mjs'), dir, '--port', '0', '--log', ...options],
             {stdio: ['ignore', 'pipe', 'inherit']});
+        served.listen(server.stdout);
         server.stdout.on('data', (d) => {
             const m = /at (http:\/\/\S+)/.exec(String(d));
             if (m) resolveUrl({server, url: m[1]});
@@ -212,24 +225,23 @@ class Game {
         }
         await this.wait(1000);  // the screen's entrance animation
     }
-    async load() {
-        await this.page.goto(this.url);
-        await this.page.waitForFunction(
-            () => window.Module && Module.tintmoorReady, null, {timeout: 20000});
-    }
     // From a fresh load to the title accepting a tap: the enter button tapped until the menu opens.
-    async toMenu() {
+    // `onTaken` runs the moment the title has taken the tap.
+    async toMenu(timeoutMs = 20000, onTaken = () => {}) {
         const start = Date.now();
         await this.page.goto(this.url);
         await this.page.waitForFunction(
-            () => window.Module && Module.tintmoorReady, null, {timeout: 20000});
+            () => window.Module && Module.tintmoorReady, null, {timeout: timeoutMs});
+        // The splash (2.2 s) takes no tap; a player's first tap comes once the title is up.
+        await this.wait(2000);
         const before = this.closes();
         while (this.closes() === before) {
-            if (Date.now() - start > 20000) throw new Error('the title never took a tap');
+            if (Date.now() - start > timeoutMs) throw new Error('the title never took a tap');
             await this.tap(this.layout.enter);
             await this.wait(100);
         }
         const ms = Date.now() - start;
+        onTaken();
         await this.wait(1000);
         return ms;
     }
@@ -304,7 +316,7 @@ function expect(ok, what) {
 
 async function playViewport(browser, url, v) {
     const {pw, ph} = screenFor(v);
-    const layout = survey(pw, ph);
+    const layout = layoutFor(v);
     mkdirSync(join(out, v.name), {recursive: true});
     const context = await browser.newContext({
         viewport: {width: v.width, height: v.height},
@@ -510,6 +522,56 @@ async function playViewport(browser, url, v) {
     }
 }
 
+// A phone on a phone's network (the mobile profile): the first visit and a second one in the
+// same browser, each from navigation to the title taking a tap; the bytes the server sent
+// meanwhile, and on the first visit which files they were.
+async function measureMobileVisits(browser, url) {
+    const v = viewports[0];
+    const layout = layoutFor(v);
+    mkdirSync(join(out, 'mobile'), {recursive: true});
+    const context = await browser.newContext({
+        viewport: {width: v.width, height: v.height},
+        deviceScaleFactor: v.scale,
+        hasTouch: true,
+        isMobile: true,
+    });
+    const figures = {};
+    try {
+        for (const visit of ['first', 'second']) {
+            const page = await context.newPage();
+            const game = new Game(page, {...v, name: 'mobile'}, layout);
+            game.url = url;
+            await applyMobileProfile(await context.newCDPSession(page));
+            const mark = served.mark();
+            let ms, sent;
+            try {
+                ms = await game.toMenu(120000, () => {
+                    sent = served.since(mark);
+                });
+            } catch (e) {
+                console.error(`--- the page's console (mobile, ${visit} visit) ---\n${
+                    game.console.join('\n')}\n---`);
+                throw e;
+            }
+            figures[visit] = {ms, bytes: sent.bytes};
+            note(`mobile profile, ${visit} visit: the title took a tap ${
+                (ms / 1000).toFixed(1)} s after navigation; ${megabytes(sent.bytes)} (${
+                sent.bytes} bytes) transferred before it`);
+            {
+                const byFile = new Map();
+                for (const a of sent.answers)
+                    byFile.set(a.path, (byFile.get(a.path) || 0) + a.bytes);
+                for (const [path, bytes] of [...byFile].sort((a, b) => b[1] - a[1]))
+                    note(`  ${visit} visit: ${path} ${kilobytes(bytes)}`);
+            }
+            await page.close();
+        }
+    } finally {
+        await context.close();
+    }
+    return figures;
+}
+
 // A browser that gives no storage (as some private modes do): the game runs, and says once
 // that progress is not kept.
 async function playWithoutStorage(browser, url) {
@@ -544,6 +606,15 @@ async function playWithoutStorage(browser, url) {
     }
 }
 
+// The layout survey of each screen size, made once.
+const surveys = new Map();
+function layoutFor(v) {
+    const {pw, ph} = screenFor(v);
+    const key = `${pw}x${ph}`;
+    if (!surveys.has(key)) surveys.set(key, survey(pw, ph));
+    return surveys.get(key);
+}
+
 const {server, url} = await startServer();
 const executablePath = process.env.CHROMIUM || 'chromium';
 const browser = await chromium.launch({
@@ -556,8 +627,56 @@ const browser = await chromium.launch({
 });
 let failed = false;
 try {
-    for (const v of viewports) await playViewport(browser, url, v);
-    await playWithoutStorage(browser, url);
+    const shared = {
+        browser,
+        url,
+        viewports,
+        note,
+        expect,
+        near,
+        isWhite,
+        served,
+        newGame: (page, v, at = url) => {
+            mkdirSync(join(out, v.name), {recursive: true});
+            const game = new Game(page, v, layoutFor(v));
+            Object.assign(game, screenFor(v));
+            game.url = at;
+            return game;
+        },
+    };
+    const parts = {
+        mobile: () => measureMobileVisits(browser, url),
+        offline: () => playOffline(shared),
+        'plain-host': async () => {
+            const plain = await startServer(site, '--no-isolation');
+            try {
+                await playOnPlainHost(shared, plain.url);
+            } finally {
+                plain.server.kill();
+            }
+        },
+        'failing-store': () => playWithFailingStore(shared),
+        back: () => backOnTitle(shared),
+        update: async () => {
+            // A folder of its own, deployed over: build A is a copy of the site.
+            const dir = mkdtempSync(join(tmpdir(), 'tintmoor-web-deploy-'));
+            cpSync(site, dir, {recursive: true});
+            const deploy = await startServer(dir);
+            try {
+                await updateKeepsSaves(shared, {dir, url: deploy.url});
+            } finally {
+                deploy.server.kill();
+                rmSync(dir, {recursive: true, force: true});
+            }
+        },
+        turns: () => turnsAndPixels(shared),
+        play: async () => {
+            for (const v of viewports) await playViewport(browser, url, v);
+        },
+        'no-storage': () => playWithoutStorage(browser, url),
+    };
+    for (const [name, part] of Object.entries(parts))
+        if (!onlyParts.length || onlyParts.includes(name)) await part();
 } catch (e) {
     failed = true;
     console.error(`web test failed: ${e.message}`);

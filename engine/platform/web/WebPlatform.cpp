@@ -12,11 +12,17 @@ namespace {
 constexpr const char* canvasId = "#canvas";
 WebPlatform* current = nullptr;  // the page's one platform, for the page's calls
 
+// The viewport less the safe areas (a notch, rounded corners, the home indicator), kept by
+// the page's #safe-area box; the game and its buttons stay inside it.
 double viewportWidth() {
-    return EM_ASM_DOUBLE({ return window.innerWidth; });
+    return EM_ASM_DOUBLE({ return Module.tintmoorSafeArea().width; });
 }
 double viewportHeight() {
-    return EM_ASM_DOUBLE({ return window.innerHeight; });
+    return EM_ASM_DOUBLE({ return Module.tintmoorSafeArea().height; });
+}
+// A phone held sideways (the page asks the player to turn it upright meanwhile).
+bool phoneSideways() {
+    return EM_ASM_INT({ return Module.tintmoorSideways() ? 1 : 0; }) != 0;
 }
 
 // Puts the canvas's CSS box where `fit` says. Sizing the canvas by CSS also tells SDL that
@@ -25,9 +31,10 @@ void placeCanvas(const ViewportFit& fit) {
     EM_ASM(
         {
             var c = document.querySelector(UTF8ToString($0));
+            var safe = Module.tintmoorSafeArea();
             c.style.position = 'absolute';
-            c.style.left = $1 + 'px';
-            c.style.top = $2 + 'px';
+            c.style.left = safe.left + $1 + 'px';
+            c.style.top = safe.top + $2 + 'px';
             c.style.width = $3 + 'px';
             c.style.height = $4 + 'px';
         },
@@ -35,8 +42,14 @@ void placeCanvas(const ViewportFit& fit) {
 }
 
 ViewportFit fitAtStart() {
-    ViewportFit fit =
-        fitViewport(viewportWidth(), viewportHeight(), emscripten_get_device_pixel_ratio());
+    const double dpr = emscripten_get_device_pixel_ratio();
+    ViewportFit fit = fitViewport(viewportWidth(), viewportHeight(), dpr);
+    if (phoneSideways()) {
+        // Made for the phone held upright, so that it fills the screen once turned.
+        const ViewportFit upright = fitViewport(viewportHeight(), viewportWidth(), dpr);
+        fit =
+            placeScreen(viewportWidth(), viewportHeight(), upright.pixelWidth, upright.pixelHeight);
+    }
     placeCanvas(fit);
     // Touches become fingers here, not mouse clicks made up by SDL.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

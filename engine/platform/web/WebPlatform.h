@@ -1,7 +1,8 @@
 #pragma once
-// WebPlatform: the game in a browser page. SDL draws into the page's canvas through WebGL;
-// the canvas is sized to the viewport when the game starts (fitViewport) and the page keeps
-// it fitted as the viewport changes. Each finger is a touch of its own, taken straight from
+// WebPlatform: the game in a browser page. SDL draws into the page's canvas through WebGL
+// at the device's own pixels; the canvas is sized to the viewport less its safe areas when
+// the game starts (fitViewport; a phone held sideways gets the screen it will have upright)
+// and kept fitted as the viewport changes. Each finger is a touch of its own, taken straight from
 // the browser's touch events (SDL's own touch path, and the mouse events a browser makes up
 // from touches, are switched off); a mouse is one finger as on the desktop. Escape,
 // Backspace and the browser's back gesture are the back key. The browser's animation frame

@@ -45,8 +45,13 @@ public:
     // Seconds of every snap and edge move, and between the steps of sharing and resuming.
     static constexpr float SETTLE_TIME = 0.1f;
     // Seconds from a fill to its line in the fill log on disk: a game the phone kills without
-    // warning loses at most the fills of this last moment.
+    // warning loses at most the fills of this last moment. A browser may end the page at any
+    // moment without time to write: there each fill goes to the log at once.
+#ifdef __EMSCRIPTEN__
+    static constexpr float FILL_LOG_DELAY = 0;
+#else
     static constexpr float FILL_LOG_DELAY = 0.5f;
+#endif
 
     // Takes the picture id from `parameter["pic"]`; the picture is built when it enters.
     static std::shared_ptr<DrawLayer> create(const engine::Value& parameter);

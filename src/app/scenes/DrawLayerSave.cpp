@@ -57,16 +57,18 @@ void DrawLayer::onSaveFromKey() {
 void DrawLayer::scheduleFillLogFlush() {
     if (m_flushScheduled) return;
     m_flushScheduled = true;
-    scheduleOnce(
-        [this] {
-            m_flushScheduled = false;
-            // A sale owns the work files from its start.
-            if (m_saleUnderWay || !m_painting) return;
-            if (m_painting->flushFillLog()) return;
-            engine::log("DrawLayer: cannot write " + m_painting->files().fillLog);
-            tellSaveFailed();
-        },
-        FILL_LOG_DELAY, "fill_log");
+    const auto flush = [this] {
+        m_flushScheduled = false;
+        // A sale owns the work files from its start.
+        if (m_saleUnderWay || !m_painting) return;
+        if (m_painting->flushFillLog()) return;
+        engine::log("DrawLayer: cannot write " + m_painting->files().fillLog);
+        tellSaveFailed();
+    };
+    if constexpr (FILL_LOG_DELAY == 0)
+        flush();  // in the fill's own task (a browser page may end before the next)
+    else
+        scheduleOnce(flush, FILL_LOG_DELAY, "fill_log");
 }
 
 void DrawLayer::tellSaveFailed() {

@@ -87,7 +87,8 @@ void resetBridgeState() {
 }
 
 void exitGame() {
-    if (isAndroid()) bridge().channel->call("exitGame", {});
+    // In a browser the page leaves the game: back to where the player came from.
+    if (isAndroid() || isWebHost()) bridge().channel->call("exitGame", {});
 }
 
 void share(const std::string& picPath) {
@@ -149,7 +150,8 @@ void updateGame(const Value& version) {
 }
 
 void downLoad(const std::string& url, const std::string& path, HostCallback callback) {
-    if (!isAndroid()) {
+    // The page fetches a picture the first download left out.
+    if (!isAndroid() && !isWebHost()) {
         if (callback) callback("-1");
         return;
     }

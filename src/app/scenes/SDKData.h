@@ -20,12 +20,14 @@ namespace SDKData {
 // Installs the host channel and the engine's platform name; a null channel means no host.
 void installHost(std::shared_ptr<HostChannel> channel, std::string platformName);
 bool isAndroid();
-// A page's channel in a browser: it takes the share, every other call keeps its fixed answer.
+// A page's channel in a browser: it takes the share, the picture downloads and the leaving;
+// every other call keeps its fixed answer.
 bool isWebHost();
 // Forgets the bridge state, as a new process starts with none.
 void resetBridgeState();
 
 // --- Outbound ---------------------------------------------------------------------------
+// Leaves the game (Android, and a browser's page); elsewhere nothing happens.
 void exitGame();
 // Off Android completes at once: shareComplete("20150827") before returning. In a browser
 // the page calls back with the stamp, or "" when the share was cancelled (no reward).
@@ -44,8 +46,8 @@ engine::Value analyticsPair(std::string_view key, const engine::Value& value);
 std::string pairsText(const engine::Value& pairs);
 // Start-up update check; off Android ends at once (checkUpdateOver inside the call).
 void updateGame(const engine::Value& version);
-// Off Android the callback hears "-1" (failed) before returning. Otherwise the host reports
-// progress texts: "-1" failed, "101" complete, anything else percent.
+// Off Android and the browser the callback hears "-1" (failed) before returning. Otherwise
+// the host reports progress texts: "-1" failed, "101" complete, anything else percent.
 void downLoad(const std::string& url, const std::string& path, HostCallback callback);
 // Integer answers: a failed host call gives 0; off Android 100, 1 and -1 (no setting).
 int getSDFreeSize();

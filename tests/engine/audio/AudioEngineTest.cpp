@@ -78,3 +78,30 @@ TEST(SdlAudioEngine, PlaysOnTheDummyDriverAndReportsMissingFiles) {
     EXPECT_NE(std::find(logged.begin(), logged.end(), "SdlAudioEngine: cannot find missing.mp3"),
               logged.end());
 }
+
+TEST(SdlAudioEngine, MusicAskedForBeforeItsFileCameStartsWhenItComesUnlessReplacedOrStopped) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("tintmoor-audio-waiting-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto& files = FileUtils::instance();
+    auto saved = files.getSearchPaths();
+    files.addSearchPath(dir.string() + "/", true);
+    {
+        SdlAudioEngine audio;
+        ASSERT_TRUE(audio.isOpen());
+        audio.playMusic("late.wav", true);
+        audio.playWaitingMusic();  // not there yet
+        EXPECT_FALSE(audio.isMusicPlaying());
+        writeTone((dir / "late.wav").string());
+        audio.playWaitingMusic();
+        EXPECT_TRUE(audio.isMusicPlaying());
+
+        audio.playMusic("later.wav", true);
+        audio.stopMusic();  // a track stopped before it came
+        writeTone((dir / "later.wav").string());
+        audio.playWaitingMusic();
+        EXPECT_FALSE(audio.isMusicPlaying());
+    }
+    files.setSearchPaths(saved);
+    std::filesystem::remove_all(dir);
+}

@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-TEST(ViewportFitTest, PhonesFillTheViewportAtNoMoreThanTheDesignWidthInPixels) {
+TEST(ViewportFitTest, PhonesFillTheViewportAtTheDevicesOwnPixels) {
     struct Case {
         const char* what;
         double cssW, cssH, dpr;
@@ -19,14 +19,14 @@ TEST(ViewportFitTest, PhonesFillTheViewportAtNoMoreThanTheDesignWidthInPixels) {
         double left, width;
     };
     const Case cases[] = {
-        {"3x phone, capped to 720 across", 390, 844, 3, 720, 1558, 0, 390},
-        {"360-wide phone at 3x", 360, 800, 3, 720, 1600, 0, 360},
-        {"2x phone at exactly 720", 360, 640, 2, 720, 1280, 0, 360},
-        {"low-density phone keeps its own pixels", 360, 640, 1.5, 540, 960, 0, 360},
-        {"tablet wider than the design keeps one pixel per CSS pixel", 768, 1024, 2, 768, 1024, 0,
-         768},
+        {"3x phone: 1170 across", 390, 844, 3, 1170, 2532, 0, 390},
+        {"360-wide phone at 3x", 360, 800, 3, 1080, 2400, 0, 360},
+        {"2x phone", 360, 640, 2, 720, 1280, 0, 360},
+        {"low-density phone", 360, 640, 1.5, 540, 960, 0, 360},
+        {"2x tablet", 768, 1024, 2, 1536, 2048, 0, 768},
+        {"a side past the drawing-buffer limit is held to it", 1024, 2048, 3, 2048, 4096, 0, 1024},
         {"desktop: a 9:16 box in the middle", 1280, 720, 1, 405, 720, 437, 405},
-        {"desktop at 2x", 1920, 1080, 2, 720, 1279, 656, 608},
+        {"desktop at 2x", 1920, 1080, 2, 1216, 2160, 656, 608},
         {"a broken density counts as 1", 400, 800, 0, 400, 800, 0, 400},
     };
     for (const auto& c : cases) {

@@ -222,6 +222,20 @@ TEST_F(PicSceneTest, OffTheHostAMissingPictureFailsToDownloadAtOnce) {
     EXPECT_EQ(okLook(), "ok_on.png");
 }
 
+TEST_F(PicSceneTest, InABrowserTheChooserFetchesItsMissingPicturesAtOnce) {
+    auto host = std::make_shared<RecordingHost>();
+    SDKData::installHost(host, "web");
+    hidePackagedFile("picture/basis/basis_1.png");
+    openPicturesAndSettle(1);
+    ASSERT_EQ(host->callsOf("downloadPicture").size(), 1u) << "only the missing picture";
+    EXPECT_EQ(host->callsOf("downloadPicture")[0],
+              "downloadPicture(text:picture/basis/basis_1.png, text:picture/basis/, callback)");
+    EXPECT_TRUE(shown(1, "LoadingBarbg"));
+    host->callbacks.back()("-1");  // failed: marked for download again, no second fetch
+    EXPECT_TRUE(shown(1, "download"));
+    EXPECT_EQ(host->callsOf("downloadPicture").size(), 1u);
+}
+
 TEST_F(PicSceneTest, AHostDownloadShowsItsProgressAndMakesThePictureAvailable) {
     auto host = androidHost();
     hidePackagedFile("picture/basis/basis_1.png");

@@ -6,6 +6,7 @@
 #include "app/scenes/MusicMgr.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
 
 std::shared_ptr<engine::Node> showInfoPanel(engine::Node& window, const std::string& layoutFile) {
     auto layer = ModalLayer::create();
@@ -32,4 +33,10 @@ std::shared_ptr<engine::Node> showInfoPanel(engine::Node& window, const std::str
     }
     window.addChild(layer, INFO_PANEL_Z_ORDER);
     return layer;
+}
+
+void setPanelText(engine::Node& layer, const std::string& name, const std::string& text) {
+    for (const auto& child : layer.getChildren())
+        if (auto shown = std::dynamic_pointer_cast<engine::ui::Text>(child->getChildByName(name)))
+            shown->setString(text);
 }

@@ -15,3 +15,8 @@ inline constexpr int INFO_PANEL_Z_ORDER = 200;
 
 // Adds the panel built from `layoutFile` to `window` and answers its layer.
 std::shared_ptr<engine::Node> showInfoPanel(engine::Node& window, const std::string& layoutFile);
+// Sets the text `name` of the panel shown in `layer` (nothing when it has none).
+void setPanelText(engine::Node& layer, const std::string& name, const std::string& text);
+
+// The service panel's second line in a browser, where there is no app store.
+inline constexpr const char* webServiceText = "欢迎在提供本游戏的网站上留言告诉我们";

@@ -37,8 +37,11 @@ void MenuScene::init(const engine::Value& parameter) {
     registerNodeButton(root, "button_museum", goTo(WIN_STORAGE));
     registerNodeButton(root, "button_set", goTo(WIN_SET));
     m_returnButton = registerNodeButton(root, "button_return", goTo(WIN_LOGO));
-    m_serviceButton = registerNodeButton(
-        root, "button_msg", [this](auto*, auto) { showInfoPanel(*this, "ccs/Node_service.csb"); });
+    m_serviceButton = registerNodeButton(root, "button_msg", [this](auto*, auto) {
+        auto panel = showInfoPanel(*this, "ccs/Node_service.csb");
+        // A browser has no app store to leave a message in: the page's own site is named.
+        if (SDKData::isWebHost()) setPanelText(*panel, "Text_2", webServiceText);
+    });
 
     m_lineDown = root->getChildByName("line_down");
     m_lineUp = root->getChildByName("line_up");

@@ -109,6 +109,8 @@ void PicScene::createNextItem() {
     item->setPosition(m_grid.cellCentre(index));
     m_items.push_back(item);
     fillItem(item, row);
+    // In a browser the pictures come over the network: a chooser page fetches its own at once.
+    if (SDKData::isWebHost() && !m_available[item->getTag()]) download(item);
     if (index == 1) m_firstItem = item;
     if (engine::toInteger(row.value("ID", engine::Value())) == USER_DATA.getLastPic())
         m_lastChosenItem = item;

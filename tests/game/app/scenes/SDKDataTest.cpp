@@ -114,20 +114,30 @@ TEST_F(SDKDataTest, OffAndroidEveryCallGivesItsFixedAnswerAtOnce) {
     EXPECT_EQ(SDKData::getMusicState(), -1);
 }
 
-TEST_F(SDKDataTest, InABrowserOnlyTheShareGoesToThePageAndOnlyADoneSharePays) {
+TEST_F(SDKDataTest, InABrowserTheShareAndDownloadsGoToThePageAndOnlyADoneSharePays) {
     SDKData::installHost(host, "web");
     addEvent(&target, Event::SHARE_OK, note("share"));
     SDKData::share("/w/tintmoor_share_pic.png");
     SDKData::share("/w/tintmoor_share_pic.png");
+    std::vector<std::string> progress;
+    SDKData::downLoad("picture/basis/basis_2.png", "picture/basis/",
+                      [&](const std::string& p) { progress.push_back(p); });
     SDKData::updateGame("0");
     SDKData::onReward(1, "x");
     SDKData::recordSpecialMethod("pic");
+    SDKData::exitGame();
     EXPECT_EQ(SDKData::getSDFreeSize(), 100);
     EXPECT_EQ(SDKData::getMusicState(), -1);
-    EXPECT_EQ(host->calls, (Calls{"showShare(text:/w/tintmoor_share_pic.png, callback)",
-                                  "showShare(text:/w/tintmoor_share_pic.png, callback)"}));
+    EXPECT_EQ(
+        host->calls,
+        (Calls{"showShare(text:/w/tintmoor_share_pic.png, callback)",
+               "showShare(text:/w/tintmoor_share_pic.png, callback)",
+               "downloadPicture(text:picture/basis/basis_2.png, text:picture/basis/, callback)",
+               "exitGame()"}));
     EXPECT_TRUE(events.empty());  // nothing is paid before the page answers
-    ASSERT_EQ(host->callbacks.size(), 2u);
+    ASSERT_EQ(host->callbacks.size(), 3u);
+    host->callbacks[2]("101");
+    EXPECT_EQ(progress, std::vector<std::string>{"101"});
     host->callbacks[0]("");  // cancelled in the share sheet
     EXPECT_EQ(USER_DATA.getCoin(), 1000);
     host->callbacks[1]("20261223");

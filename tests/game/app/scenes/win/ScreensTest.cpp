@@ -7,6 +7,7 @@
 #include "app/scenes/GameConfig.h"
 #include "app/scenes/RecordingHost.h"
 #include "app/scenes/WindowFixture.h"
+#include "app/scenes/win/InfoPanel.h"
 #include "app/scenes/win/MenuScene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
@@ -61,6 +62,9 @@ TEST_F(ScreensTest, TheTitlesBackKeyAsksTheHostToEndTheProgram) {
     run("key press back");
     EXPECT_EQ(host->callsOf("exitGame").size(), 1u);
     EXPECT_TRUE(check_win(WIN_LOGO));
+    SDKData::installHost(host, "web");
+    run("key press back");  // a browser's page leaves the game too
+    EXPECT_EQ(host->callsOf("exitGame").size(), 2u);
     SDKData::installHost(nullptr, "linux");
     run("key press back");  // off the phone host nothing happens
     EXPECT_TRUE(check_win(WIN_LOGO));
@@ -111,6 +115,30 @@ TEST_F(ScreensTest, TheServiceButtonFollowsTheHostsStatus) {
     EXPECT_EQ(panel->getLocalZOrder(), 200);
     run("tapnode ProjectNode_1/Button_1");
     EXPECT_FALSE(get_win(WIN_MENU)->getChildByName("info_panel"));
+}
+
+TEST_F(ScreensTest, TheServicePanelSpeaksOfAnAppStoreOnlyWhereThereIsOne) {
+    const struct {
+        const char* platform;
+        std::string line;
+    } cases[] = {{"linux", "欢迎在应用商店留言告诉我们"}, {"web", webServiceText}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.platform);
+        SDKData::installHost(host, c.platform);
+        open_win(WIN_MENU);
+        wait(0.7);
+        tap(*nodeButton(WIN_MENU, "button_msg"));
+        auto panel = get_win(WIN_MENU)->getChildByName("info_panel");
+        ASSERT_TRUE(panel);
+        std::shared_ptr<engine::ui::Text> line;
+        for (const auto& child : panel->getChildren())
+            if (auto text =
+                    std::dynamic_pointer_cast<engine::ui::Text>(child->getChildByName("Text_2")))
+                line = text;
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->getString(), c.line);
+        close_win(WIN_MENU);
+    }
 }
 
 TEST_F(ScreensTest, TheMenuButtonsOpenTheirWindowsFromTheStart) {
