@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 
 namespace fill {
@@ -75,6 +77,17 @@ std::string formatFillLog(const std::vector<FillRecord>& records) {
         text.append(line.data(), p);
     }
     return text;
+}
+
+std::string digestOfLog(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string(hex, 16);
 }
 
 }  // namespace fill

@@ -38,4 +38,8 @@ std::optional<FillRecord> parseFillLine(std::string_view line);
 // The log text of `records`: one "x,y,r,g,b" line each, every line ending in '\n'.
 std::string formatFillLog(const std::vector<FillRecord>& records);
 
+// The digest of a log's text that the files naming a log carry: FNV-1a over its bytes, 64
+// bits as 16 lower-case hex digits.
+std::string digestOfLog(std::string_view text);
+
 }  // namespace fill

@@ -1,10 +1,9 @@
 #include "replay/GalleryFillLog.h"
 
 #include <charconv>
-#include <cstdint>
-#include <cstdio>
 
 #include "fill/FillImage.h"
+#include "fill/FillLog.h"
 
 namespace replay {
 
@@ -12,17 +11,6 @@ namespace {
 
 constexpr std::string_view magic = "tintmoor-fills";
 constexpr int version = 1;
-
-std::string digestOf(std::string_view text) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return hex;
-}
 
 bool isWord(std::string_view text) {
     if (text.empty()) return false;
@@ -61,7 +49,7 @@ std::string formatGalleryFillLog(const GalleryFillLog& log) {
     std::string text(magic);
     text += ' ' + std::to_string(version) + ' ' + log.picture + ' ' + std::to_string(log.width) +
             ' ' + std::to_string(log.height) + ' ' + std::to_string(log.fills.size()) + ' ' +
-            digestOf(body) + '\n';
+            fill::digestOfLog(body) + '\n';
     return text + body;
 }
 
@@ -78,7 +66,7 @@ std::optional<GalleryFillLog> parseGalleryFillLog(std::string_view text, std::st
         !readNumber(words[4], log.height) || !readNumber(words[5], count))
         return refuse(why, "not a gallery fill log header");
     if (fileVersion != version) return refuse(why, "unknown version " + std::string(words[1]));
-    if (words[6] != digestOf(body)) return refuse(why, "the fills do not match their digest");
+    if (words[6] != fill::digestOfLog(body)) return refuse(why, "the fills do not match their digest");
     log.picture = std::string(words[2]);
     std::string_view rest = body;
     while (!rest.empty()) {

@@ -1,7 +1,5 @@
 #include "app/scenes/SoldWork.h"
 
-#include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -9,6 +7,7 @@
 #include "app/scenes/UserData.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "fill/FillLog.h"
 
 using engine::Value;
 
@@ -16,14 +15,7 @@ namespace {
 
 // The work digest of the earlier versions' entries (FNV-1a, 64 bits, and the length).
 std::string digestOf(std::string_view text) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : text) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return std::string(hex, 16) + ":" + std::to_string(text.size());
+    return fill::digestOfLog(text) + ":" + std::to_string(text.size());
 }
 
 // A picture name as the content table spells them: no folders, nothing hidden.

@@ -32,7 +32,7 @@ protected:
     ~PaintingTest() override { ArtworkSaves::waitAll(); }
 
     CanvasPicture::Files files() const {
-        return {dir.file("basis_1.png"), file("_file.txt"), file("_new.png")};
+        return {dir.file("basis_1.png"), file("_file.txt"), file("_new.png"), {}};
     }
     // The painting as the canvas takes it: the art labelled and its fill log replayed.
     std::unique_ptr<Painting> open() const {
