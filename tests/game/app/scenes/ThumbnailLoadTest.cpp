@@ -12,15 +12,18 @@ namespace {
 
 class ThumbnailLoadTest : public WindowTest {
 protected:
-    // Loads a thumbnail of `file` for an owner that lives only while `ownerStays`.
+    // Loads a thumbnail of `file` for an owner that lives on when `ownerStays`.
+    // The owner goes before the call when it does not stay, so that the worker always finds
+    // it gone (a screen that closed before the worker reached its thumbnail).
     void load(const std::string& file, bool ownerStays) {
         auto owner = std::make_shared<int>(0);
-        loadThumbnailAsync(file, 50, owner, [this](std::shared_ptr<engine::Texture> t) {
+        const std::weak_ptr<const void> weakOwner = owner;
+        if (ownerStays) kept = owner;
+        owner.reset();
+        loadThumbnailAsync(file, 50, weakOwner, [this](std::shared_ptr<engine::Texture> t) {
             ++calls;
             loaded = t != nullptr;
         });
-        if (ownerStays) kept = owner;
-        owner.reset();
         awaitImages();
     }
 
