@@ -48,8 +48,9 @@ bool isUnclearedEarlierSale(const Value& entry, const std::string& picName) {
     const Value work = entry.value("work", Value());
     if (!work.is_string()) return false;
     const std::string log = PaintingFiles::fillLog(picName);
-    const auto text = engine::FileUtils::instance().getContents(log);
-    if (!text || digestOf(*text) != work.get_ref<const std::string&>()) return false;
+    // Read as the canvas reads it: a log over the fill log's bound is a damaged painting.
+    const std::string text = PaintingFiles::readFillLog(log);
+    if (text.empty() || digestOf(text) != work.get_ref<const std::string&>()) return false;
     std::error_code error;
     const auto logTime = std::filesystem::last_write_time(log, error);
     if (error) return false;
