@@ -11,7 +11,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngWriter.h"
-#include "fill/RegionMap.h"
+#include "fill/RegionSettings.h"
 
 namespace {
 
@@ -84,8 +84,8 @@ int runRegionLabelTool(const std::string& input, const std::string& output) {
     const std::vector<std::uint8_t> page = pageOf(*image, placement);
 
     const auto start = std::chrono::steady_clock::now();
-    const fill::RegionMap regions(page.data(), pageSide, pageSide,
-                                  fill::AnalysisOptions::gapClosing());
+    const fill::RegionMap regions =
+        fill::analyseRegions(page.data(), pageSide, pageSide, fill::importedPictureRegions);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 

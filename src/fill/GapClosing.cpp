@@ -267,13 +267,17 @@ void mergeTinyPieces(std::uint32_t* basinOf, int width, int height, Basins& basi
 
 }  // namespace
 
-RegionLabels labelClosingGaps(const std::uint8_t* rgba, int width, int height, int largestGap) {
+RegionLabels labelClosingGaps(const std::uint8_t* rgba, int width, int height,
+                              const AnalysisOptions& analysis) {
     RegionLabels out;
     if (rgba == nullptr || width <= 0 || height <= 0) return out;
     const std::size_t count = static_cast<std::size_t>(width) * height;
-    largestGap = std::clamp(largestGap, 1, AnalysisOptions::maxLargestGap);
+    const int largestGap = std::clamp(analysis.largestGap, 1, AnalysisOptions::maxLargestGap);
     PageBuffer<std::uint8_t> kinds = classifyPixels(rgba, width, height);
-    const bool bridged = bridgeLineEnds(kinds.data(), width, height, largestGap);
+    // Version 2 carries line ends on until they meet each other, too.
+    const bool bridged =
+        bridgeLineEnds(kinds.data(), width, height, largestGap,
+                       analysis.version >= AnalysisOptions::endsMeetGapClosingVersion);
     out.labels = PageBuffer<std::uint32_t>(count);
     std::uint32_t* basinOf = out.labels.data();
     {

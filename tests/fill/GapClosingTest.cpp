@@ -162,8 +162,10 @@ TEST(GapClosingTest, OnlySplitsTheSealedRegions) {
 TEST(GapClosingTest, LabelsDoNotDependOnAnythingButThePictureAndTheGap) {
     const auto page = fill_test::makeGappedPage(5, fill_test::PageVariant::clean, 512);
     const auto& p = page.gapped;
-    const auto first = fill::labelClosingGaps(p.pixels.data(), p.width, p.height, 24);
-    const auto again = fill::labelClosingGaps(p.pixels.data(), p.width, p.height, 24);
+    const auto first =
+        fill::labelClosingGaps(p.pixels.data(), p.width, p.height, AnalysisOptions::gapClosing(24));
+    const auto again =
+        fill::labelClosingGaps(p.pixels.data(), p.width, p.height, AnalysisOptions::gapClosing(24));
     ASSERT_EQ(first.regionCount, again.regionCount);
     EXPECT_TRUE(std::equal(first.labels.data(), first.labels.data() + first.labels.size(),
                            again.labels.data()));
@@ -207,8 +209,9 @@ TEST(GapClosingTest, EveryGapClosingVersionKeepsItsLabels) {
         ++pages;
         const std::string name = line.substr(0, line.size() - hash.size());
         fill_test::PageVariant variant = fill_test::PageVariant::clean;
-        for (const auto v : {fill_test::PageVariant::clean, fill_test::PageVariant::noisy,
-                             fill_test::PageVariant::lowResolution, fill_test::PageVariant::pencil}) {
+        for (const auto v :
+             {fill_test::PageVariant::clean, fill_test::PageVariant::noisy,
+              fill_test::PageVariant::lowResolution, fill_test::PageVariant::pencil}) {
             if (variantName == fill_test::variantName(v)) variant = v;
         }
         ASSERT_EQ(variantName, fill_test::variantName(variant)) << name;
