@@ -84,6 +84,10 @@ FloodOrder floodOrder(const std::uint8_t* kinds, const std::uint16_t* dist, int 
     return out;
 }
 
+// How many pixels of the flood order ahead their neighbourhood is fetched: the pixels of
+// one level lie all over the page, so nearly each one's neighbours are a cache miss.
+constexpr std::uint32_t prefetchAhead = 16;
+
 class Flood {
 public:
     Flood(const std::uint8_t* kinds, const std::uint16_t* dist, int width, int height,
@@ -126,6 +130,12 @@ public:
             const auto level = static_cast<std::uint16_t>(65535 - k);
             for (std::uint32_t n = order.levelStart[k]; n < order.levelStart[k + 1]; ++n) {
                 const std::uint32_t p = order.pixels[n];
+                if (n + prefetchAhead < order.pixels.size()) {
+                    const std::uint32_t ahead = order.pixels[n + prefetchAhead];
+                    __builtin_prefetch(&basin[ahead - stride]);
+                    __builtin_prefetch(&basin[ahead]);
+                    __builtin_prefetch(&basin[ahead + stride]);
+                }
                 // A bridge takes a side and joins nothing.
                 const bool bridge =
                     level == 0 && m_kinds[p - stride - 1 - 2 * (p / stride - 1)] == bridgePixel;
@@ -226,15 +236,28 @@ void mergeTinyPieces(std::uint32_t* basinOf, int width, int height, Basins& basi
     for (std::size_t i = 0; i < count; ++i) {
         if (basinOf[i] != 0) ++area[basinOf[i] - 1];
     }
+    // Label + 1 is tiny, for the labels in use (0 is no basin).
+    std::vector<char> tiny(basins.size() + 1, 0);
+    bool anyTiny = false;
+    for (std::size_t b = 0; b < area.size(); ++b) {
+        if (area[b] == 0 || area[b] >= tinyPiecePixels) continue;
+        tiny[b + 1] = 1;
+        anyTiny = true;
+    }
+    if (!anyTiny) return;
     std::unordered_map<std::uint64_t, std::uint32_t> edge;  // (tiny << 32 | other) -> length
     const auto note = [&](std::uint32_t a, std::uint32_t b) {
         if (a == 0 || b == 0 || a == b) return;
-        if (area[a - 1] < tinyPiecePixels) ++edge[(std::uint64_t{a - 1} << 32) | (b - 1)];
-        if (area[b - 1] < tinyPiecePixels) ++edge[(std::uint64_t{b - 1} << 32) | (a - 1)];
+        if (tiny[a]) ++edge[(std::uint64_t{a - 1} << 32) | (b - 1)];
+        if (tiny[b]) ++edge[(std::uint64_t{b - 1} << 32) | (a - 1)];
     };
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* row = basinOf + static_cast<std::size_t>(y) * width;
         for (int x = 0; x < width; ++x) {
+            // Only the edges of tiny pieces count.
+            if (!tiny[row[x]] && (x + 1 == width || !tiny[row[x + 1]]) &&
+                (y + 1 == height || !tiny[row[x + width]]))
+                continue;
             if (x + 1 < width) note(row[x], row[x + 1]);
             if (y + 1 < height) note(row[x], row[x + width]);
         }
@@ -246,22 +269,28 @@ void mergeTinyPieces(std::uint32_t* basinOf, int width, int height, Basins& basi
     std::vector<std::pair<std::uint32_t, std::uint32_t>> into;  // tiny, neighbour
     std::uint32_t bestLength = 0;
     for (const auto& [key, length] : edges) {
-        const auto tiny = static_cast<std::uint32_t>(key >> 32);
+        const auto piece = static_cast<std::uint32_t>(key >> 32);
         const auto other = static_cast<std::uint32_t>(key);
-        if (into.empty() || into.back().first != tiny) {
-            into.emplace_back(tiny, other);
+        if (into.empty() || into.back().first != piece) {
+            into.emplace_back(piece, other);
             bestLength = length;
         } else if (length > bestLength) {
             into.back().second = other;
             bestLength = length;
         }
     }
-    for (const auto& [tiny, other] : into) {
-        const std::uint32_t a = basins.find(tiny), b = basins.find(other);
+    for (const auto& [piece, other] : into) {
+        const std::uint32_t a = basins.find(piece), b = basins.find(other);
         if (a != b) basins.unite(a, b);
     }
+    std::uint32_t last = 0, lastRoot = 0;  // neighbours mostly share a basin
     for (std::size_t i = 0; i < count; ++i) {
-        if (basinOf[i] != 0) basinOf[i] = basins.find(basinOf[i] - 1) + 1;
+        if (basinOf[i] == 0) continue;
+        if (basinOf[i] != last) {
+            last = basinOf[i];
+            lastRoot = basins.find(last - 1) + 1;
+        }
+        basinOf[i] = lastRoot;
     }
 }
 
