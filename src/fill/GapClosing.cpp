@@ -232,34 +232,45 @@ private:
 // the longest edge with. `basinOf` holds root + 1 per light pixel.
 void mergeTinyPieces(std::uint32_t* basinOf, int width, int height, Basins& basins) {
     const std::size_t count = static_cast<std::size_t>(width) * height;
-    std::vector<std::uint32_t> area(basins.size(), 0);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (basinOf[i] != 0) ++area[basinOf[i] - 1];
-    }
-    // Label + 1 is tiny, for the labels in use (0 is no basin).
-    std::vector<char> tiny(basins.size() + 1, 0);
-    bool anyTiny = false;
-    for (std::size_t b = 0; b < area.size(); ++b) {
-        if (area[b] == 0 || area[b] >= tinyPiecePixels) continue;
-        tiny[b + 1] = 1;
-        anyTiny = true;
-    }
-    if (!anyTiny) return;
-    std::unordered_map<std::uint64_t, std::uint32_t> edge;  // (tiny << 32 | other) -> length
-    const auto note = [&](std::uint32_t a, std::uint32_t b) {
-        if (a == 0 || b == 0 || a == b) return;
-        if (tiny[a]) ++edge[(std::uint64_t{a - 1} << 32) | (b - 1)];
-        if (tiny[b]) ++edge[(std::uint64_t{b - 1} << 32) | (a - 1)];
+    // Each basin's area and bounds, a run of one basin at a time.
+    struct Piece {
+        std::uint32_t area = 0;
+        int x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // inclusive
     };
+    std::vector<Piece> pieces(basins.size());
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* row = basinOf + static_cast<std::size_t>(y) * width;
-        for (int x = 0; x < width; ++x) {
-            // Only the edges of tiny pieces count.
-            if (!tiny[row[x]] && (x + 1 == width || !tiny[row[x + 1]]) &&
-                (y + 1 == height || !tiny[row[x + width]]))
-                continue;
-            if (x + 1 < width) note(row[x], row[x + 1]);
-            if (y + 1 < height) note(row[x], row[x + width]);
+        for (int x = 0; x < width;) {
+            const std::uint32_t label = row[x];
+            const int start = x;
+            while (x < width && row[x] == label) ++x;
+            if (label == 0) continue;
+            Piece& p = pieces[label - 1];
+            if (p.area == 0) p = {0, start, x - 1, y, y};
+            p.area += static_cast<std::uint32_t>(x - start);
+            p.x0 = std::min(p.x0, start);
+            p.x1 = std::max(p.x1, x - 1);
+            p.y1 = y;
+        }
+    }
+    // How long an edge each tiny piece shares with each neighbour, from its own pixels.
+    std::unordered_map<std::uint64_t, std::uint32_t> edge;  // (tiny << 32 | other) -> length
+    for (std::uint32_t t = 0; t < pieces.size(); ++t) {
+        const Piece& p = pieces[t];
+        if (p.area == 0 || p.area >= tinyPiecePixels) continue;
+        for (int y = p.y0; y <= p.y1; ++y) {
+            const std::uint32_t* row = basinOf + static_cast<std::size_t>(y) * width;
+            for (int x = p.x0; x <= p.x1; ++x) {
+                if (row[x] != t + 1) continue;
+                const auto note = [&](std::uint32_t other) {
+                    if (other != 0 && other != t + 1)
+                        ++edge[(std::uint64_t{t} << 32) | (other - 1)];
+                };
+                if (y > 0) note(row[x - width]);
+                if (x > 0) note(row[x - 1]);
+                if (x + 1 < width) note(row[x + 1]);
+                if (y + 1 < height) note(row[x + width]);
+            }
         }
     }
     if (edge.empty()) return;
@@ -318,11 +329,16 @@ RegionLabels labelClosingGaps(const std::uint8_t* rgba, int width, int height,
             mergeTinyPieces(basinOf, width, height, flood.basins());
         // Regions numbered from 1 in scan order of their first pixel.
         std::vector<std::uint32_t> number(flood.basins().size(), 0);
+        std::uint32_t last = 0, lastNumber = 0;  // neighbours mostly share a basin
         for (std::size_t i = 0; i < count; ++i) {
             if (basinOf[i] == 0) continue;
-            std::uint32_t& n = number[basinOf[i] - 1];
-            if (n == 0) n = ++out.regionCount;
-            basinOf[i] = n;
+            if (basinOf[i] != last) {
+                last = basinOf[i];
+                std::uint32_t& n = number[last - 1];
+                if (n == 0) n = ++out.regionCount;
+                lastNumber = n;
+            }
+            basinOf[i] = lastNumber;
         }
     }
     return out;
