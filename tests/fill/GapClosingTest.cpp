@@ -191,8 +191,8 @@ TEST(GapClosingTest, ShippedPicturesKeepTheSealedLabels) {
     }
 }
 
-// Imported pictures keep the regions they were painted on: the first gap-closing analysis
-// labels the pages of the gap test set as when it was recorded, whatever came after it.
+// Imported pictures keep the regions they were painted on: each gap-closing analysis labels
+// pages of the gap test set as when it was recorded, whatever came after it.
 TEST(GapClosingTest, EveryGapClosingVersionKeepsItsLabels) {
     std::ifstream fixture(std::string(TINTMOOR_SOURCE_DIR) +
                           "tests/fill/fixtures/gap-closing-region-hashes.txt");
