@@ -75,6 +75,7 @@ void BM_Film200Fills(benchmark::State& state, bool byRegion) {
     replay::Replay replay = makeReplay(byRegion);
     film::FilmOptions options;
     options.mark = benchMark();
+    options.threads = int(state.range(0));
     std::size_t bytes = 0;
     int frames = 0, centiseconds = 0;
     for (auto _ : state) {
@@ -123,9 +124,18 @@ void BM_ReplayLongestFrame(benchmark::State& state, bool byRegion) {
 }  // namespace
 
 BENCHMARK(BM_ReplayMake)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Film200Fills, by_region, true)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Film200Fills, random_taps, false)
+// The argument: the threads that compose the frames (giflib writes on one more).
+BENCHMARK_CAPTURE(BM_Film200Fills, by_region, true)
+    ->Arg(1)
+    ->Arg(4)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_Film200Fills, random_taps, false)
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(3);
 BENCHMARK_CAPTURE(BM_ReplayLongestFrame, by_region, true)
     ->Unit(benchmark::kMillisecond)

@@ -2,12 +2,14 @@
 // Replay: a painting played again from white paper, frame by frame, exactly. It is made from
 // the picture's bare line art and the fills of its log (checked to belong, GalleryFillLog.h)
 // and follows a ReplaySchedule. On its start frame a fill is applied to a FillImage that runs
-// ahead of the screen, and the pixels it changed are noted as row runs; over the next frames
-// a circle grows from the fill's tap point and the shown pixels inside it take the values the
-// fill gave them. So every shown pixel is always that pixel as the painting really had it
-// after some number of fills (between the fills fully shown and the fills started), a frame
-// with no reveal under way is the painting after that many fills, and the last frame is the
-// painting itself. The replay owns its pixels; nothing of the saved painting is touched.
+// ahead of the screen (a fill writes exactly its region's spans, so those spans are the pixels
+// it changed); over the next frames a circle grows from the fill's tap point and the shown
+// pixels of the region inside it take the values the fill gave them, read from the ahead
+// image, which keeps them until the region is painted again. So every shown pixel is always that
+// pixel as the painting really had it after some number of fills (between the fills fully shown and
+// the fills started), a frame with no reveal under way is the painting after that many fills, and
+// the last frame is the painting itself. The replay owns its pixels; nothing of the saved painting
+// is touched.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -54,7 +56,7 @@ public:
 
 private:
     void restart();
-    // Applies fill `index` ahead and notes the pixels it changed.
+    // Applies fill `index` ahead and notes the region it changed.
     void startFill(int index);
     // Shows the pixels of `reveal` inside its circle at `progress` not shown yet, and notes
     // where in m_changed.
@@ -65,7 +67,6 @@ private:
     FillImage m_ahead;
     std::vector<std::uint32_t> m_shown;
     std::vector<std::unique_ptr<Reveal>> m_reveals;  // under way, oldest fill first
-    std::vector<std::uint32_t> m_before;  // the ahead image as it was before its last fill
     std::vector<Rect> m_changed;
     int m_frame = 0;
     int m_started = 0;
