@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
-#include <random>
 
+#include "FilmPainting.h"
 #include "SyntheticLineArt.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Renderer.h"
@@ -22,37 +22,17 @@ struct Painting {
     std::vector<fill::FillRecord> fills;
 };
 
-// 200 fills on the first picture of res/picture/ (a generated page when there is none). As a
-// player paints (`byRegion`): every region once in a random order, then again in another
-// order (a picture with fewer than 200 regions gets some recoloured). The stress case taps
-// random pixels instead, so the large regions (the sky, the ground) are painted over and
-// over, each a few million pixels to reveal.
+// 200 fills (FilmPainting.h) on the first picture of res/picture/ (a generated page when
+// there is none).
 const Painting& painting(bool byRegion) {
     static std::map<bool, Painting> cache;
     if (auto found = cache.find(byRegion); found != cache.end()) return found->second;
-    return cache[byRegion] = [byRegion] {
-        Painting p;
-        const auto pictures = fill_test::resPictures();
-        auto picture = pictures.empty() ? std::nullopt : fill_test::loadPicture(pictures.front());
-        p.lineArt = picture ? *picture : fill_test::makeColouringPage(2048, 3).picture;
-        FillImage used(p.lineArt.pixels.data(), p.lineArt.width, p.lineArt.height);
-        std::mt19937 random(9);
-        std::uniform_int_distribution<int> x(0, p.lineArt.width - 1), y(0, p.lineArt.height - 1),
-            c(0, 255);
-        int misses = 0;
-        while (p.fills.size() < 200) {
-            const auto at = used.getClosePos(x(random), y(random), 0);
-            if (at.x < 0) continue;
-            if (byRegion && used.getPixel(at.x, at.y) != FillImage::Color{255, 255, 255, 255}) {
-                if (++misses > 20000) used.reset(), misses = 0;  // every region had its turn
-                continue;
-            }
-            used.fillColor(at.x, at.y, {1, 1, 1});
-            p.fills.push_back({at.x, at.y, std::uint8_t(c(random)), std::uint8_t(c(random)),
-                               std::uint8_t(c(random))});
-        }
-        return p;
-    }();
+    Painting p;
+    const auto pictures = fill_test::resPictures();
+    auto picture = pictures.empty() ? std::nullopt : fill_test::loadPicture(pictures.front());
+    p.lineArt = picture ? *picture : fill_test::makeColouringPage(2048, 3).picture;
+    p.fills = film_bench::paint200(p.lineArt, byRegion);
+    return cache[byRegion] = std::move(p);
 }
 
 replay::Replay makeReplay(bool byRegion) {
