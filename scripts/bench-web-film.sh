@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The film of a 200-fill painting compiled to WebAssembly (run in node, threads and all, as
-# the browser build is) against the native build: bench/replay/FilmTiming.cpp built both
+# the browser build is; the program's main runs on a thread of its own, as the game makes its
+# films on a worker: node's own thread must stay free to start the others) against the native build: bench/replay/FilmTiming.cpp built both
 # ways with -O2, run one after the other. The WebAssembly giflib comes from the browser
 # build's libraries (scripts/build-web-libs.sh).
 #   scripts/bench-web-film.sh [BUILD]     BUILD defaults to build/bench-web-film
@@ -17,7 +18,7 @@ sources=("$root/bench/replay/FilmTiming.cpp" "$root/tests/fill/support/Synthetic
 flags=(-std=c++20 -O2 -DNDEBUG -pthread -DTINTMOOR_SOURCE_DIR=\"$root/\" -I"$root/src" -I"$root" -I"$root/tests/fill/support")
 g++ "${flags[@]}" "${sources[@]}" -lgif -o "$out/film_timing"
 em++ "${flags[@]}" -I"$prefix/include" "${sources[@]}" "$prefix/lib/libgif.a" \
-    -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth -sPTHREAD_POOL_SIZE=8 -sENVIRONMENT=node,worker \
+    -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth -sPTHREAD_POOL_SIZE=8 -sPROXY_TO_PTHREAD -sEXIT_RUNTIME=1 -sENVIRONMENT=node,worker \
     -o "$out/film_timing.js"
 native=$("$out/film_timing")
 # Node 18 and later fetch the .wasm by URL unless told not to (emscripten 3.1.6 passes a path).

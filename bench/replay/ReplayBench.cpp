@@ -46,9 +46,21 @@ film::Mark benchMark() {
     return mark;
 }
 
+// Making a replay, and the memory it holds made and at its largest while it plays.
 void BM_ReplayMake(benchmark::State& state) {
     painting(true);
     for (auto _ : state) benchmark::DoNotOptimize(makeReplay(true).frameCount());
+    replay::Replay replay = makeReplay(true);
+    state.counters["made_MB"] = double(replay.memoryBytes()) / 1e6;
+    std::size_t most = 0;
+    for (int frame = 0; frame < replay.frameCount(); ++frame) {
+        replay.seek(frame);
+        most = std::max(most, replay.memoryBytes());
+    }
+    state.counters["playing_MB"] = double(most) / 1e6;
+    replay.release();  // as the viewer holds it between plays
+    state.counters["at_rest_MB"] = double(replay.memoryBytes()) / 1e6;
+    state.counters["picture_MB"] = double(replay.stride() * std::size_t(replay.height())) / 1e6;
 }
 
 void BM_Film200Fills(benchmark::State& state, bool byRegion) {

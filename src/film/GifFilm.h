@@ -30,7 +30,7 @@ struct Film {
     int centiseconds = 0;  // the whole film's length
 };
 
-// The film of `replay` (rewound first and left at its end), or nothing when `cancel` was set
+// The film of `replay` (rewound first, or started from paper when released; left at its end), or nothing when `cancel` was set
 // (then `why` says "cancelled") or giflib failed. `progress` goes from 0 to 1 as frames are made.
 std::optional<Film> makeGifFilm(replay::Replay& replay, const FilmOptions& options,
                                 std::atomic<float>* progress = nullptr,

@@ -48,6 +48,13 @@ Replay::Replay(FillImage picture, std::vector<fill::FillRecord> fills)
 
 Replay::~Replay() = default;
 
+std::size_t Replay::memoryBytes() const {
+    return m_ahead.stride() * std::size_t(m_ahead.height()) + m_ahead.extraMemoryBytes() +
+           m_shown.capacity() * sizeof(std::uint32_t) + m_reveals.capacity() * sizeof(void*) +
+           m_reveals.size() * sizeof(Reveal) + m_changed.capacity() * sizeof(Rect) +
+           m_fills.capacity() * sizeof(fill::FillRecord);
+}
+
 void Replay::restart() {
     m_ahead.reset();
     const auto* bare = reinterpret_cast<const std::uint32_t*>(m_ahead.data());
@@ -60,7 +67,7 @@ void Replay::restart() {
 Replay::Rect Replay::seek(int frame) {
     frame = std::clamp(frame, 0, std::max(frameCount() - 1, 0));
     m_changed.clear();
-    if (frame < m_frame) {
+    if (isReleased() || frame < m_frame) {
         restart();
         m_changed.push_back({0, 0, width(), height()});
     }
@@ -73,6 +80,15 @@ Replay::Rect Replay::seek(int frame) {
     Rect changed;
     for (const Rect& rect : m_changed) changed = changed.united(rect);
     return changed;
+}
+
+void Replay::release() {
+    // Moved over by empty vectors: clearing would keep their memory.
+    m_shown = std::vector<std::uint32_t>();
+    m_reveals = std::vector<std::unique_ptr<Reveal>>();
+    m_changed = std::vector<Rect>();
+    m_frame = 0;
+    m_started = 0;
 }
 
 void Replay::startFill(int index) {

@@ -42,15 +42,23 @@ public:
     // again when it lies behind) and answers the rectangle that changed since the last frame
     // shown.
     Rect seek(int frame);
+    // Lets the shown pixels go (as much memory as the picture) until the next seek, which
+    // starts again from paper and answers the whole picture as changed. A replay at rest (made,
+    // or played to its end) holds only the ahead image.
+    void release();
+    bool isReleased() const { return m_shown.empty(); }
     // The same change as a few rectangles (each reveal's ring in bands of rows): far less area
     // than their union when fills grow in several places at once.
     const std::vector<Rect>& changedRects() const { return m_changed; }
 
-    // The shown pixels: rows of RGBA8, stride() bytes apart.
+    // The shown pixels: rows of RGBA8, stride() bytes apart (none while released).
     const std::uint8_t* data() const {
         return reinterpret_cast<const std::uint8_t*>(m_shown.data());
     }
     std::size_t stride() const { return static_cast<std::size_t>(width()) * 4; }
+    // Bytes the replay holds: the ahead image with its regions, the shown pixels, the
+    // reveals under way.
+    std::size_t memoryBytes() const;
 
     struct Reveal;
 

@@ -118,11 +118,18 @@ export async function shareFilm(t) {
         await game.tapToNextScreen(sale.soldOk, 'sold → gallery viewer');
         t.expect((await still).suggestedFilename() === 'tintmoor.png',
                  'the viewer shares the still image on entry');
-        await game.wait(500);
+        // The share's reward dialog, once it is up, closed.
+        for (const deadline = Date.now() + 20000; !game.console.some((l) => l.includes('次分享'));) {
+            if (Date.now() > deadline) throw new Error('the still share was never rewarded');
+            await game.wait(100);
+        }
+        await game.wait(1000);
         await game.tap(sale.sharedOk);
         await game.wait(3000);  // the replay is made on a worker
-        const filmDownload = page.waitForEvent('download', {timeout: 120000});
+        const filmDownload = page.waitForEvent('download', {timeout: 60000});
         await game.tap(sale.film);
+        await game.wait(1000);
+        await game.shot('film-progress');
         const download = await filmDownload;
         t.expect(download.suggestedFilename() === 'tintmoor.gif',
                  `the film comes as tintmoor.gif, not ${download.suggestedFilename()}`);

@@ -114,6 +114,7 @@ void FilmExport::start(const std::shared_ptr<engine::Node>& window,
         }
         const auto start = std::chrono::steady_clock::now();
         const auto made = film::makeGifFilm(*replay, options, &m_progress, &m_cancel, &outcome.why);
+        replay->release();  // nothing plays it meanwhile; the shown pixels are not needed now
         if (!made) return outcome;
         outcome.frames = made->frames;
         outcome.milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
