@@ -118,6 +118,8 @@ void GameSession::start() {
                                       ImportFlow::beginWhenReady(file);
                                       return std::nullopt;
                                   });
+    // A script's `settle` also waits for the painting's files being written.
+    engine::registerBackgroundWork("artwork saves", [] { return ArtworkSaves::anyPending(); });
     MyApp app(*m_director);
     app.run();
 }
@@ -151,7 +153,8 @@ int runTintmoor(const std::vector<std::string>& args) {
         engine::log(LAUNCH_USAGE);
         return 0;
     }
-    if (!options->regionsIn.empty()) return runRegionLabelTool(options->regionsIn, options->regionsOut);
+    if (!options->regionsIn.empty())
+        return runRegionLabelTool(options->regionsIn, options->regionsOut);
     if (!options->writable.empty() &&
         !engine::FileUtils::instance().setWritablePath(options->writable)) {
         engine::log("tintmoor: cannot use " + options->writable + " as the writable directory");
