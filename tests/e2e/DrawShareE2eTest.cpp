@@ -114,9 +114,13 @@ TEST_F(DrawShareE2eTest, APaintingWithFillsOffersTheImageTheReplayAndTheFilm) {
     EXPECT_NEAR(total, replay::ReplaySchedule(3).frameCount() * 100 / 60, 1);
 
     // The still image, as before the choice was there.
-    runScript(
-        "tapnode Button_3\nwait 2.1\ntapnode button_share/Button_1\nframes 2\n"
-        "tapnode button_share_image\n");
+    // (The dialog takes taps once it has come in: tapped until it has gone.)
+    EXPECT_TRUE(runUntil([this](const std::string& t) {
+        if (t.find("动画已保存到") == std::string::npos) return true;
+        runScript("wait 0.3\ntapnode Button_3\n");
+        return false;
+    }));
+    runScript("wait 2.1\ntapnode button_share/Button_1\nframes 2\ntapnode button_share_image\n");
     EXPECT_TRUE(
         runUntil([](const std::string& t) { return t.find("分享成功") != std::string::npos; }));
 }
