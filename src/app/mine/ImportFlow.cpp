@@ -3,7 +3,7 @@
 #include <utility>
 #include <variant>
 
-#include "app/scenes/Alert.h"
+#include "app/dialogs/Alert.h"
 #include "app/scenes/WindowManager.h"
 #include "engine/base/Log.h"
 #include "import/Cleanup.h"
