@@ -24,7 +24,7 @@
 #include "app/painting/CanvasPicture.h"
 #include "app/painting/Painting.h"
 #include "app/scenes/GameConfig.h"
-#include "app/scenes/win/DrawShareChoice.h"
+#include "app/scenes/win/game/DrawShareChoice.h"
 #include "engine/base/Value.h"
 #include "engine/scene/Scene.h"
 

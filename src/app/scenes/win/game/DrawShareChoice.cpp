@@ -1,12 +1,12 @@
-#include "app/scenes/win/DrawShareChoice.h"
+#include "app/scenes/win/game/DrawShareChoice.h"
 
 #include "app/ScreenMetrics.h"
-#include "app/scenes/Alert.h"
-#include "app/scenes/ButtonHelpers.h"
-#include "app/scenes/ModalLayer.h"
+#include "app/dialogs/Alert.h"
+#include "app/dialogs/ModalLayer.h"
 #include "app/scenes/MusicMgr.h"
-#include "app/scenes/win/ReplayView.h"
-#include "app/scenes/win/TextButton.h"
+#include "app/scenes/win/ButtonHelpers.h"
+#include "app/scenes/win/viewer/ReplayView.h"
+#include "app/scenes/win/viewer/TextButton.h"
 #include "engine/ui/ImageView.h"
 #include "fill/FillImage.h"
 

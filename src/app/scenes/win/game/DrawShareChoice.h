@@ -12,7 +12,7 @@
 #include <string>
 
 #ifdef TINTMOOR_FILM
-#include "app/scenes/win/FilmExport.h"
+#include "app/scenes/win/viewer/FilmExport.h"
 #endif
 #include "replay/Replay.h"
 
