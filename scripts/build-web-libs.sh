@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the game links (zlib, libpng, FreeType, SDL2, SDL2_image, SDL2_ttf,
-# SDL2_mixer) for WebAssembly from Debian's own source packages.
+# SDL2_mixer, giflib) for WebAssembly from Debian's own source packages.
 #   scripts/build-web-libs.sh [OUT]     OUT defaults to build/web-libs
 # The build is kept outside the clone, in a cache folder named by a stamp of the source
 # versions, the flags, the compiler and this script
@@ -19,7 +19,7 @@ cache=$(cd "$cache" && pwd)
 jobs=${JOBS:-$(nproc)}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # Debian's emscripten needs Debian's acorn
 
-packages=(zlib libpng1.6 freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer)
+packages=(zlib libpng1.6 freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer giflib)
 # The game loads images and saves artworks on threads: every object of a threaded
 # WebAssembly program must be built for shared memory.
 web_flags="-pthread"
@@ -163,6 +163,16 @@ build sdl2_mixer "$(srcof libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_D
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON \
     -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF
+
+# giflib (the replay's film) has a plain Makefile: its static library alone, installed by hand
+# as the desktop's libgif-dev lays it out.
+echo "== giflib"
+cp -r "$(srcof giflib)" "$build_dir/work/giflib"
+(cd "$build_dir/work/giflib" &&
+    emmake make -j"$jobs" CC=emcc AR=emar CFLAGS="-O2 -std=gnu99 -Wall $web_flags" libgif.a &&
+    install -m 644 gif_lib.h "$prefix/include/" && install -m 644 libgif.a "$prefix/lib/") \
+    > "$build_dir/work/giflib.log" 2>&1 ||
+    { tail -n 60 "$build_dir/work/giflib.log" >&2; echo "build-web-libs: giflib failed" >&2; exit 1; }
 
 # nlohmann::json is headers only: Debian's installed copy serves (the host's /usr/include
 # must stay out of a WebAssembly build, so it goes into the prefix).

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
-#include <random>
 
+#include "FilmPainting.h"
 #include "SyntheticLineArt.h"
 #include "app/TintmoorApp.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -23,37 +23,17 @@ struct Painting {
     std::vector<fill::FillRecord> fills;
 };
 
-// 200 fills on the first picture of res/picture/ (a generated page when there is none). As a
-// player paints (`byRegion`): every region once in a random order, then again in another
-// order (a picture with fewer than 200 regions gets some recoloured). The stress case taps
-// random pixels instead, so the large regions (the sky, the ground) are painted over and
-// over, each a few million pixels to reveal.
+// 200 fills (FilmPainting.h) on the first picture of res/picture/ (a generated page when
+// there is none).
 const Painting& painting(bool byRegion) {
     static std::map<bool, Painting> cache;
     if (auto found = cache.find(byRegion); found != cache.end()) return found->second;
-    return cache[byRegion] = [byRegion] {
-        Painting p;
-        const auto pictures = fill_test::resPictures();
-        auto picture = pictures.empty() ? std::nullopt : fill_test::loadPicture(pictures.front());
-        p.lineArt = picture ? *picture : fill_test::makeColouringPage(2048, 3).picture;
-        FillImage used(p.lineArt.pixels.data(), p.lineArt.width, p.lineArt.height);
-        std::mt19937 random(9);
-        std::uniform_int_distribution<int> x(0, p.lineArt.width - 1), y(0, p.lineArt.height - 1),
-            c(0, 255);
-        int misses = 0;
-        while (p.fills.size() < 200) {
-            const auto at = used.getClosePos(x(random), y(random), 0);
-            if (at.x < 0) continue;
-            if (byRegion && used.getPixel(at.x, at.y) != FillImage::Color{255, 255, 255, 255}) {
-                if (++misses > 20000) used.reset(), misses = 0;  // every region had its turn
-                continue;
-            }
-            used.fillColor(at.x, at.y, {1, 1, 1});
-            p.fills.push_back({at.x, at.y, std::uint8_t(c(random)), std::uint8_t(c(random)),
-                               std::uint8_t(c(random))});
-        }
-        return p;
-    }();
+    Painting p;
+    const auto pictures = fill_test::resPictures();
+    auto picture = pictures.empty() ? std::nullopt : fill_test::loadPicture(pictures.front());
+    p.lineArt = picture ? *picture : fill_test::makeColouringPage(2048, 3).picture;
+    p.fills = film_bench::paint200(p.lineArt, byRegion);
+    return cache[byRegion] = std::move(p);
 }
 
 replay::Replay makeReplay(bool byRegion) {
@@ -67,15 +47,28 @@ film::Mark benchMark() {
     return mark;
 }
 
+// Making a replay, and the memory it holds made and at its largest while it plays.
 void BM_ReplayMake(benchmark::State& state) {
     painting(true);
     for (auto _ : state) benchmark::DoNotOptimize(makeReplay(true).frameCount());
+    replay::Replay replay = makeReplay(true);
+    state.counters["made_MB"] = double(replay.memoryBytes()) / 1e6;
+    std::size_t most = 0;
+    for (int frame = 0; frame < replay.frameCount(); ++frame) {
+        replay.seek(frame);
+        most = std::max(most, replay.memoryBytes());
+    }
+    state.counters["playing_MB"] = double(most) / 1e6;
+    replay.release();  // as the viewer holds it between plays
+    state.counters["at_rest_MB"] = double(replay.memoryBytes()) / 1e6;
+    state.counters["picture_MB"] = double(replay.stride() * std::size_t(replay.height())) / 1e6;
 }
 
 void BM_Film200Fills(benchmark::State& state, bool byRegion) {
     replay::Replay replay = makeReplay(byRegion);
     film::FilmOptions options;
     options.mark = benchMark();
+    options.threads = int(state.range(0));
     std::size_t bytes = 0;
     int frames = 0, centiseconds = 0;
     for (auto _ : state) {
@@ -124,9 +117,18 @@ void BM_ReplayLongestFrame(benchmark::State& state, bool byRegion) {
 }  // namespace
 
 BENCHMARK(BM_ReplayMake)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Film200Fills, by_region, true)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Film200Fills, random_taps, false)
+// The argument: the threads that compose the frames (giflib writes on one more).
+BENCHMARK_CAPTURE(BM_Film200Fills, by_region, true)
+    ->Arg(1)
+    ->Arg(4)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_Film200Fills, random_taps, false)
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(3);
 BENCHMARK_CAPTURE(BM_ReplayLongestFrame, by_region, true)
     ->Unit(benchmark::kMillisecond)

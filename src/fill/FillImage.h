@@ -101,6 +101,9 @@ public:
     std::vector<fill::FillRecord> compactedLog() const;
     // Bytes held beside the RGBA pixels: the region map, region colours and the fill log.
     std::size_t extraMemoryBytes() const;
+    // The regions of the line art: a fill of the region that holds a pixel writes exactly
+    // that region's spans.
+    const fill::RegionMap& regionMap() const { return m_regions; }
 
 private:
     static constexpr std::uint32_t white = 0xFFFFFF;

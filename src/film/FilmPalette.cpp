@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace film {
@@ -119,13 +120,20 @@ std::uint8_t FilmPalette::indexOf(std::uint32_t rgb) {
     // Neighbouring pixels mostly share a colour: the last answer is tried first.
     if (rgb == m_lastColour) return m_lastIndex;
     m_lastColour = rgb;
-    m_lastIndex = nearestIndexOf(rgb);
+    if (m_cachedColour.empty()) {
+        m_cachedColour.assign(cacheSize, 0xFFFFFFFF);
+        m_cachedIndex.assign(cacheSize, 0);
+    }
+    const std::size_t slot = ((rgb * 0x9E3779B1u) >> 16) & (cacheSize - 1);
+    if (m_cachedColour[slot] != rgb) {
+        m_cachedColour[slot] = rgb;
+        m_cachedIndex[slot] = nearestIndexOf(rgb);
+    }
+    m_lastIndex = m_cachedIndex[slot];
     return m_lastIndex;
 }
 
-std::uint8_t FilmPalette::nearestIndexOf(std::uint32_t rgb) {
-    const auto found = m_nearest.find(rgb);
-    if (found != m_nearest.end()) return found->second;
+std::uint8_t FilmPalette::nearestIndexOf(std::uint32_t rgb) const {
     int best = 0;
     int bestDistance = std::numeric_limits<int>::max();
     for (std::size_t i = 0; i < m_colours.size() && bestDistance > 0; ++i) {
@@ -136,7 +144,6 @@ std::uint8_t FilmPalette::nearestIndexOf(std::uint32_t rgb) {
         }
         if (d < bestDistance) bestDistance = d, best = int(i);
     }
-    m_nearest.emplace(rgb, std::uint8_t(best));
     return std::uint8_t(best);
 }
 

@@ -5,7 +5,6 @@
 // then a median cut over the finished picture's pixels for the rest; a picture with fewer
 // colours than that keeps them all, exactly. Index 255 is left for "unchanged" (transparent).
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace film {
@@ -26,12 +25,16 @@ public:
     std::uint8_t indexOf(std::uint32_t rgb);
 
 private:
-    std::uint8_t nearestIndexOf(std::uint32_t rgb);
+    static constexpr std::size_t cacheSize = 1 << 16;
+    std::uint8_t nearestIndexOf(std::uint32_t rgb) const;
 
     std::vector<std::uint32_t> m_colours;
     std::uint32_t m_lastColour = 0xFFFFFFFF;  // no colour: never a 0xRRGGBB value
     std::uint8_t m_lastIndex = 0;
-    std::unordered_map<std::uint32_t, std::uint8_t> m_nearest;
+    // The answers found so far, by a hash of the colour: a slot holds one colour (its key,
+    // 0xFFFFFFFF while empty) and is overwritten by another of the same hash.
+    std::vector<std::uint32_t> m_cachedColour;
+    std::vector<std::uint8_t> m_cachedIndex;
 };
 
 }  // namespace film

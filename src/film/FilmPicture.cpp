@@ -48,10 +48,22 @@ FilmPicture::FilmPicture(int pictureWidth, int pictureHeight, int side, Mark mar
 }
 
 Rect FilmPicture::update(const std::uint8_t* picture, std::size_t stride, Rect changed) {
+    const Rect area = filmRectOf(changed);
+    recompute(picture, stride, area);
+    return area;
+}
+
+Rect FilmPicture::filmRectOf(Rect changed) const {
     if (changed.isEmpty()) return {};
     const auto [u0, u1] = filmRange(m_columns, changed.x, changed.x + changed.width);
     const auto [v0, v1] = filmRange(m_rows, changed.y, changed.y + changed.height);
-    for (int v = v0; v < v1; ++v) {
+    return {m_inner.x + u0, m_inner.y + v0, u1 - u0, v1 - v0};
+}
+
+void FilmPicture::recompute(const std::uint8_t* picture, std::size_t stride, Rect area) {
+    if (area.isEmpty()) return;
+    const int u0 = area.x - m_inner.x, u1 = u0 + area.width;
+    for (int v = area.y - m_inner.y; v < area.y + area.height - m_inner.y; ++v) {
         const int y0 = m_rows[std::size_t(v)].start, y1 = m_rows[std::size_t(v)].end;
         std::uint8_t* out = m_pixels.data() + (std::size_t(v + m_inner.y) * m_side + m_inner.x) * 4;
         for (int u = u0; u < u1; ++u) {
@@ -75,9 +87,7 @@ Rect FilmPicture::update(const std::uint8_t* picture, std::size_t stride, Rect c
             out[std::size_t(u) * 4 + 3] = 255;
         }
     }
-    const Rect area{m_inner.x + u0, m_inner.y + v0, u1 - u0, v1 - v0};
     drawMark(area);
-    return area;
 }
 
 void FilmPicture::drawMark(Rect area) {

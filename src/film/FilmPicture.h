@@ -35,6 +35,11 @@ public:
     // Recomputes the film pixels over `changed` (picture pixels) from `picture` (RGBA8 rows
     // `stride` bytes apart); answers the film rectangle recomputed.
     Rect update(const std::uint8_t* picture, std::size_t stride, Rect changed);
+    // The film pixels over `changed` (picture pixels).
+    Rect filmRectOf(Rect changed) const;
+    // Recomputes the film pixels of `area` (film pixels, within filmRectOf the whole picture)
+    // from `picture`. Areas with no row in common may be recomputed at once on several threads.
+    void recompute(const std::uint8_t* picture, std::size_t stride, Rect area);
 
     int side() const { return m_side; }
     const std::uint8_t* data() const { return m_pixels.data(); }

@@ -1,105 +1,20 @@
 #include "film/GifFilm.h"
 
-#include <gif_lib.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <deque>
+#include <future>
 #include <memory>
 #include <vector>
 
+#include "engine/base/WorkerPool.h"
 #include "fill/FillImage.h"
 #include "film/FilmPalette.h"
+#include "film/GifWriter.h"
 
 namespace film {
 
 namespace {
-
-int appendBytes(GifFileType* gif, const GifByteType* bytes, int length) {
-    static_cast<std::string*>(gif->UserData)
-        ->append(reinterpret_cast<const char*>(bytes), std::size_t(length));
-    return length;
-}
-
-struct GifCloser {
-    void operator()(GifFileType* gif) const {
-        int error = 0;
-        EGifCloseFile(gif, &error);
-    }
-};
-
-// One frame waiting for its delay, which is known once the next change comes.
-struct PendingFrame {
-    Rect rect;
-    std::vector<GifPixelType> indices;  // rect's rows, transparentIndex where unchanged
-    int startCentisecond = 0;
-};
-
-class GifWriter {
-public:
-    GifWriter(std::string& out, int side, const std::vector<std::uint32_t>& colours) {
-        int error = 0;
-        m_gif.reset(EGifOpen(&out, appendBytes, &error));
-        if (!m_gif) return;
-        ColorMapObject* map = GifMakeMapObject(256, nullptr);
-        if (!map) {
-            fail();
-            return;
-        }
-        for (int i = 0; i < 256; ++i) {
-            const std::uint32_t rgb = i < int(colours.size()) ? colours[std::size_t(i)] : 0xFFFFFF;
-            map->Colors[i] = {GifByteType(rgb >> 16), GifByteType(rgb >> 8), GifByteType(rgb)};
-        }
-        EGifSetGifVersion(m_gif.get(), true);
-        const bool described = EGifPutScreenDesc(m_gif.get(), side, side, 8, 0, map) == GIF_OK;
-        GifFreeMapObject(map);
-        static const GifByteType app[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
-        static const GifByteType loopForever[] = {1, 0, 0};
-        if (!described ||
-            EGifPutExtensionLeader(m_gif.get(), APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
-            EGifPutExtensionBlock(m_gif.get(), sizeof app, app) != GIF_OK ||
-            EGifPutExtensionBlock(m_gif.get(), sizeof loopForever, loopForever) != GIF_OK ||
-            EGifPutExtensionTrailer(m_gif.get()) != GIF_OK)
-            fail();
-    }
-
-    bool ok() const { return m_gif != nullptr; }
-
-    bool put(PendingFrame& frame, int delayCentiseconds) {
-        if (!m_gif) return false;
-        GraphicsControlBlock control{};
-        control.DisposalMode = DISPOSE_DO_NOT;
-        control.DelayTime = std::max(delayCentiseconds, 2);
-        control.TransparentColor = FilmPalette::transparentIndex;
-        GifByteType extension[4];
-        const auto length = EGifGCBToExtension(&control, extension);
-        if (EGifPutExtension(m_gif.get(), GRAPHICS_EXT_FUNC_CODE, int(length), extension) !=
-                GIF_OK ||
-            EGifPutImageDesc(m_gif.get(), frame.rect.x, frame.rect.y, frame.rect.width,
-                             frame.rect.height, false, nullptr) != GIF_OK)
-            return fail();
-        for (int y = 0; y < frame.rect.height; ++y)
-            if (EGifPutLine(m_gif.get(), &frame.indices[std::size_t(y) * frame.rect.width],
-                            frame.rect.width) != GIF_OK)
-                return fail();
-        return true;
-    }
-
-    bool close() {
-        if (!m_gif) return false;
-        int error = 0;
-        const bool closed = EGifCloseFile(m_gif.release(), &error) == GIF_OK;
-        return closed;
-    }
-
-private:
-    bool fail() {
-        m_gif.reset();
-        return false;
-    }
-
-    std::unique_ptr<GifFileType, GifCloser> m_gif;
-};
 
 std::uint32_t rgbAt(const std::uint8_t* p) {
     return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
@@ -111,6 +26,61 @@ std::vector<std::uint32_t> exactColours(const replay::Replay& replay) {
     for (const auto& f : replay.fills())
         colours.push_back((std::uint32_t(f.r) << 16) | (std::uint32_t(f.g) << 8) | f.b);
     return colours;
+}
+
+// The film's rows shared among a few tasks: the caller's thread and the pool's. Rows go in
+// stripes dealt out in turn, so a change that lies in one part of the film still spreads
+// over every task.
+class Stripes {
+public:
+    static constexpr int rows = 16;
+
+    Stripes(int side, unsigned helpers)
+        : m_side(side), m_pool(helpers), m_tasks(int(helpers) + 1) {}
+
+    int tasks() const { return m_tasks; }
+
+    // Runs job(task, firstRow, endRow) over every stripe, each task's stripes in one thread,
+    // and waits for all of them.
+    template <typename Job>
+    void run(Job job) {
+        const auto stripesOf = [this, &job](int task) {
+            for (int y = task * rows; y < m_side; y += m_tasks * rows)
+                job(task, y, std::min(y + rows, m_side));
+        };
+        std::vector<std::future<void>> helpers;
+        for (int task = 1; task < m_tasks; ++task)
+            helpers.push_back(m_pool.submit([&stripesOf, task] { stripesOf(task); }));
+        stripesOf(0);
+        for (auto& helper : helpers) helper.get();
+    }
+
+private:
+    int m_side;
+    engine::WorkerPool m_pool;
+    int m_tasks;
+};
+
+// A rectangle's bounds as they are found.
+struct Bounds {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+
+    void add(int x, int y) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    void add(const Bounds& b) {
+        if (b.x1 < 0) return;
+        add(b.x0, b.y0);
+        add(b.x1, b.y1);
+    }
+    bool isEmpty() const { return x1 < 0; }
+    Rect rect() const { return {x0, y0, x1 - x0 + 1, y1 - y0 + 1}; }
+};
+
+Rect rowsOf(Rect r, int y0, int y1) {
+    const int top = std::max(r.y, y0), bottom = std::min(r.y + r.height, y1);
+    return bottom > top ? Rect{r.x, top, r.width, bottom - top} : Rect{};
 }
 
 }  // namespace
@@ -135,62 +105,101 @@ std::optional<Film> makeGifFilm(replay::Replay& replay, const FilmOptions& optio
         for (const auto& f : replay.fills()) finished.fillColor(f.x, f.y, {f.r, f.g, f.b});
         picture.update(finished.data(), finished.stride(), whole);
     }
-    FilmPalette palette(exactColours(replay), picture.data(), std::size_t(side) * side);
+    const FilmPalette palette(exactColours(replay), picture.data(), std::size_t(side) * side);
 
     Film film;
     GifWriter writer(film.bytes, side, palette.colours());
     if (!writer.ok()) return refuse("the GIF encoder could not start");
+    // Each frame is composed on the stripes while giflib, on a thread of its own, writes the
+    // one before; a couple of frames wait at most.
+    Stripes stripes(side, std::max(options.threads, 1) - 1);
+    std::vector<FilmPalette> lookups(std::size_t(stripes.tasks()), palette);  // one cache each
+    std::vector<Bounds> found(std::size_t(stripes.tasks()));
     std::vector<GifPixelType> shown(std::size_t(side) * side, FilmPalette::transparentIndex);
     std::vector<GifPixelType> next = shown;
-    std::optional<PendingFrame> pending;
+    struct Pending {
+        std::shared_ptr<GifFrame> frame;
+        int startCentisecond = 0;
+    };
+    std::optional<Pending> pending;
+    engine::WorkerPool encoder(1);
+    std::deque<std::future<bool>> written;
+    const auto write = [&](const Pending& frame, int endCentisecond) {
+        if (written.size() >= 2) {
+            if (!written.front().get()) return false;
+            written.pop_front();
+        }
+        written.push_back(encoder.submit(
+            [&writer, frame = frame.frame, delay = endCentisecond - frame.startCentisecond] {
+                return writer.put(*frame, delay);
+            }));
+        ++film.frames;
+        return true;
+    };
+
     replay.seek(0);
-    std::vector<Rect> changed{whole};
+    std::vector<Rect> areas;
     for (int frame = 0;; frame = std::min(frame + options.replayFramesPerFilmFrame, last)) {
         if (cancel && cancel->load()) return refuse("cancelled");
-        if (frame > 0) {
-            replay.seek(frame);
-            changed = replay.changedRects();
-        }
+        areas.clear();
+        if (frame > 0) replay.seek(frame);
+        for (const Rect& piece : frame > 0 ? replay.changedRects() : std::vector<Rect>{whole})
+            areas.push_back(picture.filmRectOf(piece));
         // The new indices under each changed area, and the rectangle where they differ from
         // the shown. Outside the areas the indices are those shown already.
-        int x0 = side, y0 = side, x1 = -1, y1 = -1;
-        for (const Rect& piece : changed) {
-            const Rect area = picture.update(replay.data(), replay.stride(), piece);
-            for (int y = area.y; y < area.y + area.height; ++y)
-                for (int x = area.x; x < area.x + area.width; ++x) {
-                    const std::size_t at = std::size_t(y) * side + x;
-                    next[at] = palette.indexOf(rgbAt(picture.data() + at * 4));
-                    if (next[at] == shown[at]) continue;
-                    x0 = std::min(x0, x), x1 = std::max(x1, x);
-                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+        stripes.run([&](int task, int y0, int y1) {
+            FilmPalette& lookup = lookups[std::size_t(task)];
+            Bounds& bounds = found[std::size_t(task)];
+            for (const Rect& area : areas) {
+                const Rect part = rowsOf(area, y0, y1);
+                picture.recompute(replay.data(), replay.stride(), part);
+                for (int y = part.y; y < part.y + part.height; ++y) {
+                    const std::size_t row = std::size_t(y) * side;
+                    int first = -1, end = 0;
+                    for (int x = part.x; x < part.x + part.width; ++x) {
+                        const GifPixelType index =
+                            lookup.indexOf(rgbAt(picture.data() + (row + x) * 4));
+                        next[row + x] = index;
+                        if (index == shown[row + x]) continue;
+                        if (first < 0) first = x;
+                        end = x;
+                    }
+                    if (first >= 0) bounds.add(first, y), bounds.add(end, y);
                 }
-        }
+            }
+        });
+        Bounds changed;
+        for (Bounds& b : found) changed.add(std::exchange(b, {}));
         const int centisecond =
             int(std::lround(frame * 100.0 / replay::ReplaySchedule::framesPerSecond));
-        if (x1 >= 0) {
-            PendingFrame made{{x0, y0, x1 - x0 + 1, y1 - y0 + 1}, {}, centisecond};
-            made.indices.reserve(std::size_t(made.rect.width) * made.rect.height);
-            for (int y = y0; y <= y1; ++y)
-                for (int x = x0; x <= x1; ++x) {
-                    const std::size_t at = std::size_t(y) * side + x;
-                    made.indices.push_back(next[at] == shown[at]
-                                               ? GifPixelType(FilmPalette::transparentIndex)
-                                               : next[at]);
-                    shown[at] = next[at];
+        if (!changed.isEmpty()) {
+            auto made = std::make_shared<GifFrame>(GifFrame{changed.rect(), {}});
+            const Rect r = made->rect;
+            made->indices.resize(std::size_t(r.width) * r.height);
+            // One quick pass (it vectorises): not worth waking the stripes' threads for.
+            {
+                for (int y = r.y; y < r.y + r.height; ++y) {
+                    const std::size_t at = std::size_t(y) * side + r.x;
+                    const GifPixelType* now = &next[at];
+                    GifPixelType* before = &shown[at];
+                    GifPixelType* out = &made->indices[std::size_t(y - r.y) * r.width];
+                    for (int i = 0; i < r.width; ++i)
+                        out[i] = now[i] == before[i] ? GifPixelType(FilmPalette::transparentIndex)
+                                                     : now[i];
+                    std::copy_n(now, r.width, before);
                 }
-            if (pending && !writer.put(*pending, centisecond - pending->startCentisecond))
-                return refuse("the GIF encoder failed");
-            film.frames += pending ? 1 : 0;
-            pending = std::move(made);
+            }
+            if (pending && !write(*pending, centisecond)) return refuse("the GIF encoder failed");
+            pending = Pending{std::move(made), centisecond};
         }
         if (progress) progress->store(float(frame) / float(std::max(last, 1)));
         if (frame == last) break;
     }
     film.centiseconds =
         int(std::lround(replay.frameCount() * 100.0 / replay::ReplaySchedule::framesPerSecond));
-    if (pending && !writer.put(*pending, film.centiseconds - pending->startCentisecond))
-        return refuse("the GIF encoder failed");
-    film.frames += pending ? 1 : 0;
+    if (pending && !write(*pending, film.centiseconds)) return refuse("the GIF encoder failed");
+    for (auto& put : written)
+        if (!put.get()) return refuse("the GIF encoder failed");
     if (!writer.close()) return refuse("the GIF encoder could not finish");
     return film;
 }

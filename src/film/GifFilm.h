@@ -6,6 +6,8 @@
 // frame that changes nothing lengthens the one before. The last frame is the finished
 // painting, reduced into the film, in the palette's colours, and is held for the replay's
 // last second. Made on any thread; the replay is used by nothing else meanwhile.
+// The frames are composed in stripes of rows on a few threads while giflib writes the frame
+// before on a thread of its own: the frames are the same whatever the number of threads.
 #include <atomic>
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@ namespace film {
 struct FilmOptions {
     int side = 720;
     int replayFramesPerFilmFrame = 3;  // 60 / 3 = 20 film frames a second
+    int threads = 4;                   // composing the frames; giflib writes on one more
     Mark mark;
 };
 
@@ -27,7 +30,7 @@ struct Film {
     int centiseconds = 0;  // the whole film's length
 };
 
-// The film of `replay` (rewound first and left at its end), or nothing when `cancel` was set
+// The film of `replay` (rewound first, or started from paper when released; left at its end), or nothing when `cancel` was set
 // (then `why` says "cancelled") or giflib failed. `progress` goes from 0 to 1 as frames are made.
 std::optional<Film> makeGifFilm(replay::Replay& replay, const FilmOptions& options,
                                 std::atomic<float>* progress = nullptr,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <span>
 
 namespace replay {
 
@@ -25,42 +26,18 @@ double easeOut(double t) {
 
 }  // namespace
 
-// The pixels one fill changed, as runs on rows sorted by y with their new values, and how far
-// its circle has come.
+// One fill's reveal: the spans of the region it painted (in pixel order, so sorted by row),
+// whose new values the ahead image holds until that region is painted again, and how far its
+// circle has come.
 struct Replay::Reveal {
-    struct Run {
-        int y;
-        int x0;
-        int x1;          // one past the last pixel
-        std::size_t at;  // where the run's pixels start in `after`
-    };
     int index = 0;
+    int region = 0;
     int cx = 0;
     int cy = 0;
-    double farthest = 0;  // radius that covers every run
+    double farthest = 0;  // radius that covers the whole region
     double drawn = -1;    // radius copied so far; -1 before the first step
-    std::vector<Run> runs;
-    std::vector<std::uint32_t> after;  // the changed pixels as the fill left them
+    std::span<const fill::RegionMap::Span> spans;
 };
-
-namespace {
-
-// Whether two fills changed a pixel in common (a region painted again).
-bool overlap(const std::vector<Replay::Reveal::Run>& a, const std::vector<Replay::Reveal::Run>& b) {
-    auto i = a.begin();
-    auto j = b.begin();
-    while (i != a.end() && j != b.end()) {
-        if (i->y != j->y) {
-            (i->y < j->y ? ++i : ++j);
-            continue;
-        }
-        if (i->x1 > j->x0 && j->x1 > i->x0) return true;
-        (i->x1 < j->x1 ? ++i : ++j);
-    }
-    return false;
-}
-
-}  // namespace
 
 Replay::Replay(FillImage picture, std::vector<fill::FillRecord> fills)
     : m_fills(std::move(fills)),
@@ -71,11 +48,17 @@ Replay::Replay(FillImage picture, std::vector<fill::FillRecord> fills)
 
 Replay::~Replay() = default;
 
+std::size_t Replay::memoryBytes() const {
+    return m_ahead.stride() * std::size_t(m_ahead.height()) + m_ahead.extraMemoryBytes() +
+           m_shown.capacity() * sizeof(std::uint32_t) + m_reveals.capacity() * sizeof(void*) +
+           m_reveals.size() * sizeof(Reveal) + m_changed.capacity() * sizeof(Rect) +
+           m_fills.capacity() * sizeof(fill::FillRecord);
+}
+
 void Replay::restart() {
     m_ahead.reset();
     const auto* bare = reinterpret_cast<const std::uint32_t*>(m_ahead.data());
     m_shown.assign(bare, bare + static_cast<std::size_t>(width()) * height());
-    m_before = m_shown;
     m_reveals.clear();
     m_frame = 0;
     m_started = 0;
@@ -84,7 +67,7 @@ void Replay::restart() {
 Replay::Rect Replay::seek(int frame) {
     frame = std::clamp(frame, 0, std::max(frameCount() - 1, 0));
     m_changed.clear();
-    if (frame < m_frame) {
+    if (isReleased() || frame < m_frame) {
         restart();
         m_changed.push_back({0, 0, width(), height()});
     }
@@ -99,41 +82,34 @@ Replay::Rect Replay::seek(int frame) {
     return changed;
 }
 
+void Replay::release() {
+    // Moved over by empty vectors: clearing would keep their memory.
+    m_shown = std::vector<std::uint32_t>();
+    m_reveals = std::vector<std::unique_ptr<Reveal>>();
+    m_changed = std::vector<Rect>();
+    m_frame = 0;
+    m_started = 0;
+}
+
 void Replay::startFill(int index) {
     const fill::FillRecord& f = m_fills[static_cast<std::size_t>(index)];
-    const Rect rect = m_ahead.fillColor(f.x, f.y, {f.r, f.g, f.b});
-    if (rect.isEmpty()) return;  // the region had that colour already
-    // The pixels the fill changed: the ahead image against its copy from before the fill,
-    // which then takes them too.
-    const auto* pixels = reinterpret_cast<const std::uint32_t*>(m_ahead.data());
-    const std::size_t w = static_cast<std::size_t>(width());
+    const FillImage::Color colour{f.r, f.g, f.b};
+    const fill::RegionMap& regions = m_ahead.regionMap();
+    const int region = regions.regionAt(f.x, f.y);
+    // A fill of a region that had that colour already changes nothing.
+    if (region == fill::RegionMap::noRegion || m_ahead.regionHasColor(f.x, f.y, colour)) return;
+    // A region painted again while its last fill is still growing: that fill is shown whole
+    // first, while the ahead image still holds its pixels, so each pixel has one reveal under
+    // way and the frames do not depend on the path that reached them.
+    for (auto& earlier : m_reveals)
+        if (earlier->region == region && earlier->drawn < earlier->farthest) grow(*earlier, 1);
+    const Rect rect = m_ahead.fillColor(f.x, f.y, colour);
     auto reveal = std::make_unique<Reveal>();
     reveal->index = index;
+    reveal->region = region;
     reveal->cx = f.x;
     reveal->cy = f.y;
-    // Room for all of the rectangle: growing the list as it goes would copy it over and over.
-    reveal->after.reserve(std::size_t(rect.width) * rect.height);
-    for (int y = rect.y; y < rect.y + rect.height; ++y) {
-        const std::uint32_t* after = pixels + std::size_t(y) * w;
-        std::uint32_t* before = &m_before[std::size_t(y) * w];
-        for (int x = rect.x; x < rect.x + rect.width;) {
-            if (before[x] == after[x]) {
-                ++x;
-                continue;
-            }
-            const int x0 = x;
-            while (x < rect.x + rect.width && before[x] != after[x]) ++x;
-            reveal->runs.push_back({y, x0, x, reveal->after.size()});
-            reveal->after.insert(reveal->after.end(), after + x0, after + x);
-            std::memcpy(before + x0, after + x0, std::size_t(x - x0) * 4);
-        }
-    }
-    // A region painted again while its last fill is still growing: that fill is shown whole
-    // first, so each pixel has one reveal under way and the frames do not depend on the path
-    // that reached them.
-    for (auto& earlier : m_reveals)
-        if (earlier->drawn < earlier->farthest && overlap(earlier->runs, reveal->runs))
-            grow(*earlier, 1);
+    reveal->spans = regions.spansOf(region);
     const double dx = std::max(std::abs(f.x - rect.x), std::abs(rect.x + rect.width - f.x));
     const double dy = std::max(std::abs(f.y - rect.y), std::abs(rect.y + rect.height - f.y));
     reveal->farthest = std::hypot(dx, dy) + 1;
@@ -145,11 +121,14 @@ void Replay::grow(Reveal& reveal, double progress) {
     if (radius <= reveal.drawn) return;
     const double outer2 = radius * radius;
     const double inner2 = reveal.drawn < 0 ? -1 : reveal.drawn * reveal.drawn;
-    const std::size_t w = static_cast<std::size_t>(width());
-    const int top = reveal.cy - static_cast<int>(radius) - 1;
+    const std::uint32_t w = static_cast<std::uint32_t>(width());
+    const int top = std::max(reveal.cy - static_cast<int>(radius) - 1, 0);
     const int bottom = reveal.cy + static_cast<int>(radius) + 1;
-    auto run = std::lower_bound(reveal.runs.begin(), reveal.runs.end(), top,
-                                [](const Reveal::Run& r, int y) { return r.y < y; });
+    const std::uint32_t firstPixel = static_cast<std::uint32_t>(top) * w;
+    auto span = std::lower_bound(
+        reveal.spans.begin(), reveal.spans.end(), firstPixel,
+        [](const fill::RegionMap::Span& s, std::uint32_t at) { return s.start < at; });
+    const auto* after = reinterpret_cast<const std::uint32_t*>(m_ahead.data());
     // What changed, as the bounds of the left and the right side of the ring in each band of
     // rows: a ring's pixels, not the square around it.
     constexpr int bandRows = 32;
@@ -163,8 +142,12 @@ void Replay::grow(Reveal& reveal, double progress) {
             b = Bounds{};
         }
     };
-    for (; run != reveal.runs.end() && run->y <= bottom; ++run) {
-        const double dy = run->y - reveal.cy;
+    for (; span != reveal.spans.end(); ++span) {
+        const int y = static_cast<int>(span->start / w);
+        if (y > bottom) break;
+        const int spanX0 = static_cast<int>(span->start % w);
+        const int spanX1 = spanX0 + static_cast<int>(span->length);
+        const double dy = y - reveal.cy;
         const int outer = floorRoot(outer2 - dy * dy);
         if (outer < 0) continue;
         const int inner = inner2 < 0 ? -1 : floorRoot(inner2 - dy * dy);
@@ -172,22 +155,21 @@ void Replay::grow(Reveal& reveal, double progress) {
         const int pieces[2][2] = {
             {reveal.cx - outer, reveal.cx - inner},
             {inner < 0 ? reveal.cx - outer : reveal.cx + inner + 1, reveal.cx + outer + 1}};
-        if (run->y / bandRows != band) {
+        if (y / bandRows != band) {
             flush();
-            band = run->y / bandRows;
+            band = y / bandRows;
         }
         for (int side = inner < 0 ? 1 : 0; side < 2; ++side) {
-            const int x0 = std::max(run->x0, pieces[side][0]);
-            const int x1 = std::min(run->x1, pieces[side][1]);
+            const int x0 = std::max(spanX0, pieces[side][0]);
+            const int x1 = std::min(spanX1, pieces[side][1]);
             if (x0 >= x1) continue;
-            const std::size_t at = static_cast<std::size_t>(run->y) * w + x0;
-            std::memcpy(&m_shown[at], &reveal.after[run->at + std::size_t(x0 - run->x0)],
-                        std::size_t(x1 - x0) * 4);
+            const std::size_t at = static_cast<std::size_t>(y) * w + x0;
+            std::memcpy(&m_shown[at], after + at, std::size_t(x1 - x0) * 4);
             Bounds& b = sides[side];
-            if (b.x1 < 0) b.y0 = run->y;
+            if (b.x1 < 0) b.y0 = y;
             b.x0 = std::min(b.x0, x0);
             b.x1 = std::max(b.x1, x1);
-            b.y1 = run->y;
+            b.y1 = y;
         }
     }
     flush();

@@ -86,3 +86,22 @@ TEST(Replay, SeekingBackOrSkippingFramesGivesTheSamePixelsAsPlayingThrough) {
             << "frame " << frame;
     }
 }
+
+TEST(Replay, AReleasedReplayHoldsLessAndPlaysTheSameFramesAgain) {
+    const auto painting = replay_test::makePainting(side, 20, 5);
+    Replay kept = replayOf(painting);
+    Replay released = replayOf(painting);
+    const std::size_t pictureBytes = std::size_t(side) * side * 4;
+    released.seek(150);
+    const std::size_t playing = released.memoryBytes();
+    released.release();
+    EXPECT_TRUE(released.isReleased());
+    EXPECT_LE(released.memoryBytes() + pictureBytes, playing) << "the shown pixels are let go";
+    for (const int frame : {0, 70, 150, released.frameCount() - 1}) {
+        released.release();
+        for (int f = kept.frame() + 1; f <= frame; ++f) kept.seek(f);
+        const auto changed = released.seek(frame);
+        EXPECT_EQ(changed, (Replay::Rect{0, 0, side, side})) << "all of it is new again";
+        ASSERT_EQ(std::memcmp(kept.data(), released.data(), pictureBytes), 0) << "frame " << frame;
+    }
+}

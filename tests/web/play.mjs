@@ -28,6 +28,7 @@ import {
     turnsAndPixels,
     updateKeepsSaves,
 } from './phone.mjs';
+import {shareFilm} from './film.mjs';
 import {decodePng} from './png.mjs';
 
 const [siteArg, outArg, ...onlyParts] = process.argv.slice(2);
@@ -636,6 +637,10 @@ try {
         near,
         isWhite,
         served,
+        nativeProgram,
+        parseTree,
+        find,
+        centre,
         newGame: (page, v, at = url) => {
             mkdirSync(join(out, v.name), {recursive: true});
             const game = new Game(page, v, layoutFor(v));
@@ -674,6 +679,7 @@ try {
             for (const v of viewports) await playViewport(browser, url, v);
         },
         'no-storage': () => playWithoutStorage(browser, url),
+        film: () => shareFilm(shared),
     };
     for (const [name, part] of Object.entries(parts))
         if (!onlyParts.length || onlyParts.includes(name)) await part();

@@ -432,13 +432,16 @@ Module.pickImportFile = function() {
 };
 
 // --- sharing ---------------------------------------------------------------------------
-// The share image goes to the browser's share sheet as a file; where the browser has no
-// sheet for files it is offered as a download. The game hears whether it happened.
+// The share image (or a replay's film, a .gif) goes to the browser's share sheet as a file;
+// where the browser has no sheet for files it is offered as a download. The game hears
+// whether it happened.
 Module.tintmoorShare = function(path, handle) {
     var answer = function(happened) { Module._tintmoor_web_share_done(handle, happened ? 1 : 0); };
+    var film = /\.gif$/i.test(path);
+    var name = film ? 'tintmoor.gif' : 'tintmoor.png';
     var file;
     try {
-        file = new File([FS.readFile(path)], 'tintmoor.png', {type: 'image/png'});
+        file = new File([FS.readFile(path)], name, {type: film ? 'image/gif' : 'image/png'});
     } catch (e) {
         console.error('share: cannot read ' + path + ': ' + e);
         answer(false);
@@ -457,7 +460,7 @@ Module.tintmoorShare = function(path, handle) {
     var url = URL.createObjectURL(file);
     var link = document.createElement('a');
     link.href = url;
-    link.download = 'tintmoor.png';
+    link.download = name;
     document.body.appendChild(link);
     link.click();
     link.remove();

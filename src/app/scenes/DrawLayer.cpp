@@ -130,11 +130,12 @@ void DrawLayer::update(float) {
     if (m_opening.valid() &&
         m_opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         finishOpening();
+    m_shareChoice.update();
 }
 
 void DrawLayer::finishOpening() {
     if (!m_opening.valid()) return;
-    unscheduleUpdate();
+    // The updates go on for the share choice's replay and film.
     CanvasPicture picture = m_opening.get();
     if (!isRunning()) return;
     if (!showPicture(std::move(picture))) leaveWithoutPicture();
@@ -258,6 +259,19 @@ void DrawLayer::onResume() {
 }
 
 void DrawLayer::share() {
+    if (!m_painting) return;
+    // A painting with fills may go as its replay or its film too: the player chooses, in the
+    // drawing screen's window (whose back key closes what is open), else over the canvas.
+    std::shared_ptr<engine::Node> window = get_win(WIN_DRAW);
+    if (!window && getParent()) window = getParent()->shared_from_this();
+    if (m_painting->image().fillLog().empty() || !window) return shareImage();
+    const std::weak_ptr<DrawLayer> self = std::static_pointer_cast<DrawLayer>(shared_from_this());
+    m_shareChoice.offer(window, m_painting->image(), "tintmoor_" + m_picName, [self] {
+        if (auto layer = self.lock()) layer->shareImage();
+    });
+}
+
+void DrawLayer::shareImage() {
     if (!m_painting) return;
     onSaveFromKey();
     PaintingImages::removeShareImage();

@@ -24,6 +24,7 @@
 #include "app/painting/CanvasPicture.h"
 #include "app/painting/Painting.h"
 #include "app/scenes/GameConfig.h"
+#include "app/scenes/win/game/DrawShareChoice.h"
 #include "engine/base/Value.h"
 #include "engine/scene/Scene.h"
 
@@ -60,10 +61,14 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    const char* getTypeName() const override { return "DrawLayer"; }
+    const char* getTypeName() const override {
+        return "DrawLayer";
+    }
 
     // The painting on the canvas; null until its picture is shown (or when it cannot be).
-    const Painting* painting() const { return m_painting.get(); }
+    const Painting* painting() const {
+        return m_painting.get();
+    }
     // Fills the region at image pixel (x, y) with `color` under the rules of a tap.
     void drawPixel(int x, int y, const ColorRGBA& color);
     // Saves the fill log now and the artwork on a worker (the frame waits only for a copy of
@@ -75,7 +80,10 @@ public:
     void moveScale(const engine::Value& dis);
     void onSaveAndQuit();
     void reset();
+    // Shares the painting: the still image, or, for a painting with fills, the choice of the
+    // still image, the replay and the film (DrawShareChoice).
     void share();
+    void shareImage();
     void onResume();
     void scrollBack() {}
     // The sale: save, score, refuse (too white, no colour, gallery full) or store and pay.
@@ -183,4 +191,5 @@ private:
 
     std::shared_ptr<engine::TouchListener> m_pictureTouch;
     std::shared_ptr<engine::AllTouchesListener> m_pinch;
+    DrawShareChoice m_shareChoice;  // last: its film's worker goes first
 };

@@ -200,6 +200,11 @@ TEST_F(CanvasTest, SharingSavesWritesTheShareImageThenCallsShare) {
     const long long coins = USER_DATA.getCoin();
 
     dispatcherEvent(Event::SHARE_PIC);
+    // A painting with fills is offered as the still image, its replay or its film.
+    ASSERT_TRUE(scene->getChildByName("share_choice"));
+    EXPECT_FALSE(std::filesystem::exists(file("_new.png"))) << "nothing happens before the choice";
+    run("tapnode button_share_image");
+    EXPECT_FALSE(scene->getChildByName("share_choice"));
     EXPECT_TRUE(ArtworkSaves::isPending(file("_new.png")) ||
                 std::filesystem::exists(file("_new.png")))
         << "it saves first";

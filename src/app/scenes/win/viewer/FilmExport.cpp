@@ -1,5 +1,7 @@
 #include "app/scenes/win/viewer/FilmExport.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -81,15 +83,17 @@ std::string FilmExport::picturesFolder() {
     return "";
 }
 
-std::string FilmExport::filmPath(long long runId) {
-    const std::string name = "tintmoor_" + std::to_string(runId) + ".gif";
-    if (SDKData::isAndroid()) return engine::FileUtils::instance().getWritablePath() + name;
+std::string FilmExport::filmPath(const std::string& stem) {
+    const std::string name = stem + ".gif";
+    // A phone's film goes to its share sheet: it is written where the game writes.
+    if (SDKData::isAndroid() || SDKData::isWebHost())
+        return engine::FileUtils::instance().getWritablePath() + name;
     const std::string folder = picturesFolder();
     return folder.empty() ? std::string() : folder + name;
 }
 
 void FilmExport::start(const std::shared_ptr<engine::Node>& window,
-                       std::shared_ptr<replay::Replay> replay, long long runId) {
+                       std::shared_ptr<replay::Replay> replay, const std::string& name) {
     if (isRunning() || !window || !replay) return;
     m_window = window;
     m_cancel = false;
@@ -101,15 +105,21 @@ void FilmExport::start(const std::shared_ptr<engine::Node>& window,
     m_bar = bar;
     film::FilmOptions options;
     options.mark = loadMark();
-    const std::string path = filmPath(runId);
+    const std::string path = filmPath(name);
     m_result = m_workers.submit([this, replay, options = std::move(options), path]() {
         Outcome outcome{false, path, {}, 0};
         if (path.empty()) {
             outcome.why = "there is no pictures folder (neither XDG_PICTURES_DIR nor HOME is set)";
             return outcome;
         }
+        const auto start = std::chrono::steady_clock::now();
         const auto made = film::makeGifFilm(*replay, options, &m_progress, &m_cancel, &outcome.why);
+        replay->release();  // nothing plays it meanwhile; the shown pixels are not needed now
         if (!made) return outcome;
+        outcome.frames = made->frames;
+        outcome.milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - start)
+                                   .count();
         std::error_code error;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
         outcome.written = engine::FileUtils::instance().writeFileAtomically(path, made->bytes);
@@ -131,8 +141,16 @@ void FilmExport::finish(Outcome outcome) {
     const auto window = m_window.lock();
     if (outcome.written) {
         engine::log("film written: " + outcome.path + " (" + std::to_string(outcome.bytes) +
-                    " bytes)");
+                    " bytes, " + std::to_string(outcome.frames) + " frames, made in " +
+                    std::to_string(outcome.milliseconds) + " ms)");
         if (SDKData::isAndroid()) return SDKData::share(outcome.path);
+        if (SDKData::isWebHost()) {
+            // The page has read the file into the share sheet's (or the download's) copy by
+            // the time the call returns: it need not stay in the browser's storage.
+            SDKData::share(outcome.path);
+            std::remove(outcome.path.c_str());
+            return;
+        }
         if (window)
             showAlert(window.get(), &AlertItem::error_unknown, {},
                       "动画已保存到：\n" + outcome.path);

@@ -3,9 +3,11 @@
 // viewer: a worker encodes it and writes it through the atomic writer, while a modal layer
 // over the viewer shows a progress bar and a cancel button (the back key cancels too). On the
 // desktop and headless the film goes to the pictures folder ($XDG_PICTURES_DIR, else
-// ~/Pictures) as "tintmoor_<runid>.gif" and a dialog tells the player its path; on Android it
-// is written in the writable directory and handed to the host's share. The export holds the
-// replay for its length; the viewer plays nothing meanwhile (the layer takes every touch).
+// ~/Pictures) as "<name>.gif" ("tintmoor_<runid>.gif" from the gallery) and a dialog tells the
+// player its path; on Android and in a browser it is written in the writable directory and handed
+// to the host's share (the page's share sheet takes it as a file, else it is downloaded). The
+// export holds the replay for its length; the viewer plays nothing meanwhile (the layer takes every
+// touch).
 #include <atomic>
 #include <future>
 #include <memory>
@@ -30,13 +32,13 @@ public:
     // The folder a desktop film goes to: $XDG_PICTURES_DIR, else $HOME/Pictures ("" when
     // neither is set).
     static std::string picturesFolder();
-    // The file the film of `runId` is written to on this platform.
-    static std::string filmPath(long long runId);
+    // The file the film named `name` ("tintmoor_<runid>" for a gallery painting) is written
+    // to on this platform: `name` with ".gif".
+    static std::string filmPath(const std::string& name);
 
-    // Starts the film of `replay` for gallery painting `runId` over `window`; nothing when
-    // one is under way.
+    // Starts the film `name` of `replay` over `window`; nothing when one is under way.
     void start(const std::shared_ptr<engine::Node>& window, std::shared_ptr<replay::Replay> replay,
-               long long runId);
+               const std::string& name);
     bool isRunning() const { return m_result.valid(); }
     void cancel() { m_cancel = true; }
     // Moves the bar; once the worker is done takes the layer away and tells the outcome.
@@ -48,6 +50,8 @@ private:
         std::string path;
         std::string why;
         std::size_t bytes = 0;
+        int frames = 0;
+        long long milliseconds = 0;  // making the film, not writing it
     };
 
     void finish(Outcome outcome);

@@ -19,7 +19,10 @@ std::unique_ptr<replay::Replay> replayOn(const engine::Image& lineArt, replay::G
         engine::log("gallery: the fill log of " + log.picture + " is refused: " + why);
         return nullptr;
     }
-    return std::make_unique<replay::Replay>(std::move(picture), std::move(log.fills));
+    auto replay = std::make_unique<replay::Replay>(std::move(picture), std::move(log.fills));
+    // Prepared while the viewer is open: its shown pixels come when it plays.
+    replay->release();
+    return replay;
 }
 
 }  // namespace

@@ -101,7 +101,8 @@ void ReplayView::setPaused(bool paused) {
 void ReplayView::stop() {
     if (m_stopped) return;
     m_stopped = true;
-    play_music(AllMusic::main);
+    m_replay->release();  // played or stopped: its shown pixels go until it plays again
+    play_music(m_musicAfter.empty() ? std::string_view(AllMusic::main) : m_musicAfter);
     // The layer may be the last owner of this view: keep it alive for the removal.
     auto self = shared_from_this();
     removeFromParent(true);

@@ -9,6 +9,8 @@
 // painting. Its picture sprite is named "replay" and tagged with the frame it shows, so the
 // headless driver's tree tells which frame a shot holds.
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "app/dialogs/ModalLayer.h"
 #include "replay/Replay.h"
@@ -31,8 +33,10 @@ public:
 
     bool isPaused() const { return m_paused; }
     void setPaused(bool paused);
-    // Ends the replay: the layer goes and the main music plays again.
+    // Ends the replay: the layer goes and the music after it plays (the main music unless
+    // told otherwise: the drawing screen's is the drawing music).
     void stop();
+    void setMusicAfter(std::string_view music) { m_musicAfter = music; }
 
 private:
     bool build(engine::Vec2 centre, engine::Size box);
@@ -44,4 +48,5 @@ private:
     double m_elapsed = 0;
     bool m_paused = false;
     bool m_stopped = false;
+    std::string m_musicAfter;
 };

@@ -57,7 +57,8 @@ void ViewerReplay::showButtons() {
 
 #ifdef TINTMOOR_FILM
 void ViewerReplay::makeFilm() {
-    if (m_replay && !m_view.lock()) m_film.start(m_window.lock(), m_replay, m_runId);
+    if (m_replay && !m_view.lock())
+        m_film.start(m_window.lock(), m_replay, "tintmoor_" + std::to_string(m_runId));
 }
 #endif
 
