@@ -132,6 +132,8 @@ void GameSession::start() {
                                       ImportFlow::beginWhenReady(file);
                                       return std::nullopt;
                                   });
+    // A script's `settle` also waits for the painting's files being written.
+    engine::registerBackgroundWork("artwork saves", [] { return ArtworkSaves::anyPending(); });
     MyApp app(*m_director);
     app.run();
 }
