@@ -101,7 +101,7 @@ Replay::Rect Replay::seek(int frame) {
 
 void Replay::startFill(int index) {
     const fill::FillRecord& f = m_fills[static_cast<std::size_t>(index)];
-    const Rect rect = m_ahead.fillColor(f.x, f.y, {f.r, f.g, f.b});
+    const Rect rect = m_ahead.fillColor(f.x, f.y, f.color);
     if (rect.isEmpty()) return;  // the region had that colour already
     // The pixels the fill changed: the ahead image against its copy from before the fill,
     // which then takes them too.
