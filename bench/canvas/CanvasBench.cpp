@@ -58,7 +58,7 @@ struct DrawingSession {
 
 // Image pixels of regions of basis_1: the sky (the largest), the house wall, a window pane.
 constexpr FillImage::Pos regions[] = {{750, 469}, {788, 1313}, {740, 1115}};
-constexpr ColorRGBA pencils[] = {{242, 135, 183}, {0, 186, 242}};
+constexpr engine::Color4B pencils[] = {{242, 135, 183}, {0, 186, 242}};
 
 void fillToFrame(benchmark::State& state, bool drawn) {
     DrawingSession drawing;

@@ -3,8 +3,8 @@
 #include <malloc.h>
 
 #include <cstring>
-#include <optional>
 #include <opencv2/imgproc.hpp>
+#include <optional>
 #include <random>
 
 #include "SyntheticLineArt.h"
@@ -33,15 +33,15 @@ std::string writeLog(FillImage& image, int lines) {
     for (int n = 0, tries = 0; n < lines && tries < 100 * lines; ++tries) {
         const auto p = image.getClosePos(x(random), y(random), 10);
         if (p.x < 0) continue;
-        image.fillColor(p.x, p.y,
-                        {std::uint8_t(c(random)), std::uint8_t(c(random)), std::uint8_t(c(random))});
+        image.fillColor(
+            p.x, p.y, {std::uint8_t(c(random)), std::uint8_t(c(random)), std::uint8_t(c(random))});
         ++n;
     }
     return fill::formatFillLog(image.fillLog());
 }
 
-const FillImage::Color red{255, 0, 0};
-const FillImage::Color blue{0, 0, 255};
+const engine::Color4B red{255, 0, 0};
+const engine::Color4B blue{0, 0, 255};
 
 // The pixels one fill of the big region changes.
 std::int64_t bigRegionPixels() {
@@ -267,8 +267,8 @@ std::vector<ResPicture> hardestResPictures() {
 void registerResPictures() {
     static const std::vector<ResPicture> pictures = hardestResPictures();
     for (const ResPicture& res : pictures) {
-        for (const auto& [memory, label] : {std::pair{Memory::reused, "reused"},
-                                             std::pair{Memory::fresh, "fresh"}}) {
+        for (const auto& [memory, label] :
+             {std::pair{Memory::reused, "reused"}, std::pair{Memory::fresh, "fresh"}}) {
             benchmark::RegisterBenchmark(
                 ("BM_FillImage_OpenWithLog/" + std::string(label) + "/res:" + res.name).c_str(),
                 [&res, memory = memory](benchmark::State& state) {
@@ -295,11 +295,11 @@ FILL_BENCH(BM_Memcpy_BigRegionBytes, benchmark::kMicrosecond);
 // Each iteration opens the picture untimed first: a fixed count keeps the run short.
 FILL_BENCH(BM_FillImage_FirstFillAfterOpen, benchmark::kMicrosecond)->Iterations(40);
 FILL_BENCH(BM_FillImage_SmallRegion, benchmark::kMicrosecond);
-#define FILL_OPEN_BENCH(fn, memory) \
-    BENCHMARK_CAPTURE(fn, memory, Memory::memory)                                 \
-        ->Unit(benchmark::kMillisecond)                                           \
-        ->UseRealTime()                                                           \
-        ->Repetitions(7)                                                          \
+#define FILL_OPEN_BENCH(fn, memory)               \
+    BENCHMARK_CAPTURE(fn, memory, Memory::memory) \
+        ->Unit(benchmark::kMillisecond)           \
+        ->UseRealTime()                           \
+        ->Repetitions(7)                          \
         ->ReportAggregatesOnly(true)
 FILL_OPEN_BENCH(BM_FillImage_TakePixels, reused);
 FILL_OPEN_BENCH(BM_FillImage_TakePixels, fresh);

@@ -33,7 +33,7 @@ void report(const char* what, std::vector<double> ms) {
 
 int main() {
     const fill_test::ColouringPage page = fill_test::makeColouringPage(pageSize, 7);
-    const FillImage::Color red{230, 40, 40}, blue{40, 60, 230};
+    const engine::Color4B red{230, 40, 40}, blue{40, 60, 230};
     const int sx = page.bigRegionSeedX, sy = page.bigRegionSeedY;
     std::vector<double> first, refill;
     for (int i = 0; i < 10; ++i) {

@@ -22,13 +22,15 @@ inline std::vector<fill::FillRecord> paint200(const fill_test::RgbaPicture& line
     while (fills.size() < 200) {
         const auto at = used.getClosePos(x(random), y(random), 0);
         if (at.x < 0) continue;
-        if (byRegion && used.getPixel(at.x, at.y) != FillImage::Color{255, 255, 255, 255}) {
+        if (byRegion && used.getPixel(at.x, at.y) != engine::Color4B{255, 255, 255, 255}) {
             if (++misses > 20000) used.reset(), misses = 0;  // every region had its turn
             continue;
         }
         used.fillColor(at.x, at.y, {1, 1, 1});
-        fills.push_back({at.x, at.y, std::uint8_t(c(random)), std::uint8_t(c(random)),
-                         std::uint8_t(c(random))});
+        fills.push_back(
+            {at.x,
+             at.y,
+             {std::uint8_t(c(random)), std::uint8_t(c(random)), std::uint8_t(c(random))}});
     }
     return fills;
 }

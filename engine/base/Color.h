@@ -1,5 +1,9 @@
 #pragma once
-// Colours with 8-bit channels: Color3B for tints (node colour), Color4B where alpha matters.
+// Colours with 8-bit channels. Color4B is the one colour of the engine and the game: pixels,
+// pencils, fills, the score's colours, event payloads. It becomes {"r", "g", "b", "a"} only at
+// the JSON edge and "x,y,r,g,b" only in the fill log. Color3B is a node's tint (a node has an
+// opacity of its own). This header includes nothing but the standard library: the fill image
+// (src/fill/), which depends on nothing else, uses it too.
 #include <cstdint>
 
 namespace engine {
@@ -26,8 +30,17 @@ struct Color4B {
     constexpr Color4B() = default;
     constexpr Color4B(uint8_t pr, uint8_t pg, uint8_t pb, uint8_t pa)
         : r(pr), g(pg), b(pb), a(pa) {}
+    // Opaque.
+    constexpr Color4B(uint8_t pr, uint8_t pg, uint8_t pb) : r(pr), g(pg), b(pb), a(255) {}
     constexpr Color4B(Color3B c, uint8_t pa) : r(c.r), g(c.g), b(c.b), a(pa) {}
     constexpr bool operator==(const Color4B&) const = default;
+
+    // The colour as a tint (its alpha left out).
+    constexpr Color3B rgb() const { return {r, g, b}; }
+    // Whether r, g and b are those of `other`, whatever the alphas.
+    constexpr bool hasRgbOf(Color4B other) const {
+        return r == other.r && g == other.g && b == other.b;
+    }
 };
 
 inline constexpr Color3B Color3B::WHITE{255, 255, 255};

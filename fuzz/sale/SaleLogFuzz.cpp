@@ -17,12 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& colors = record.colorList;
     if (colors.size() > fills.size()) std::abort();
     for (size_t i = 0; i < colors.size(); ++i) {
-        const ScoreColor& c = colors[i];
-        if (!std::isfinite(c.r) || !std::isfinite(c.g) || !std::isfinite(c.b) ||
-            !std::isfinite(c.rank))
-            std::abort();
+        const RankedColor& c = colors[i];
+        if (!std::isfinite(c.rank)) std::abort();
         for (size_t j = 0; j < i; ++j)
-            if (colors[j].r == c.r && colors[j].g == c.g && colors[j].b == c.b) std::abort();
+            if (colors[j].color.hasRgbOf(c.color)) std::abort();
     }
     return 0;
 }

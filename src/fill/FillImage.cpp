@@ -29,10 +29,6 @@ fill::PageBuffer<std::uint32_t> copyPixels(const std::uint8_t* rgba, int width, 
     return pixels;
 }
 
-std::uint32_t packRgb(const FillImage::Color& c) {
-    return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
-}
-
 // a × b / 255, rounded, for a and b in 0..255.
 std::uint8_t multiply(std::uint32_t a, std::uint32_t b) {
     const std::uint32_t t = a * b + 128;
@@ -60,7 +56,7 @@ FillImage::Pos FillImage::pixelAt(int x, int y) const {
     return {std::min(x, m_width - 1), std::min(y, m_height - 1)};
 }
 
-FillImage::Color FillImage::getPixel(int x, int y) const {
+engine::Color4B FillImage::getPixel(int x, int y) const {
     const Pos p = pixelAt(x, y);
     if (p.x < 0) return {0, 0, 0, 0};
     const std::uint8_t* px = data() + (static_cast<std::size_t>(p.y) * m_width + p.x) * 4;
@@ -72,27 +68,27 @@ FillImage::Pos FillImage::getClosePos(int x, int y, int radius) const {
     return found ? *found : Pos{-1, -1};
 }
 
-bool FillImage::regionHasColor(int x, int y, Color color) const {
+bool FillImage::regionHasColor(int x, int y, engine::Color4B color) const {
     const Pos p = pixelAt(x, y);
     if (p.x < 0) return false;
     const int region = m_regions.regionAt(p.x, p.y);
     return region != fill::RegionMap::noRegion &&
-           m_regionColor[static_cast<std::size_t>(region)] == packRgb(color);
+           m_regionColor[static_cast<std::size_t>(region)].hasRgbOf(color);
 }
 
-FillImage::Rect FillImage::fillColor(int x, int y, Color color) {
+FillImage::Rect FillImage::fillColor(int x, int y, engine::Color4B color) {
     const Pos p = pixelAt(x, y);
     if (p.x < 0) return {};
     const int region = m_regions.regionAt(p.x, p.y);
     if (region == fill::RegionMap::noRegion) return {};
     m_redo.clear();
-    return applyFill({p.x, p.y, color.r, color.g, color.b}, region);
+    return applyFill({p.x, p.y, {color.r, color.g, color.b}}, region);
 }
 
 FillImage::Rect FillImage::applyFill(const fill::FillRecord& fill, int region) {
     m_log.push_back(fill);
     m_steps.push_back({region, m_regionColor[static_cast<std::size_t>(region)]});
-    return paintRegion(region, packRgb({fill.r, fill.g, fill.b}));
+    return paintRegion(region, fill.color);
 }
 
 FillImage::Rect FillImage::undo() {
@@ -112,10 +108,10 @@ FillImage::Rect FillImage::redo() {
     return applyFill(fill, m_regions.regionAt(fill.x, fill.y));
 }
 
-FillImage::Rect FillImage::paintRegion(int region, std::uint32_t rgb) {
-    std::uint32_t& current = m_regionColor[static_cast<std::size_t>(region)];
-    if (current == rgb) return {};
-    const std::uint8_t r = rgb >> 16, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+FillImage::Rect FillImage::paintRegion(int region, engine::Color4B color) {
+    engine::Color4B& current = m_regionColor[static_cast<std::size_t>(region)];
+    if (current == color) return {};
+    const std::uint8_t r = color.r, g = color.g, b = color.b;
     const std::uint8_t bytes[4] = {r, g, b, 255};
     std::uint32_t solid;
     std::memcpy(&solid, bytes, 4);
@@ -137,8 +133,8 @@ FillImage::Rect FillImage::paintRegion(int region, std::uint32_t rgb) {
     }
     const std::uint64_t count = m_regions.region(region).pixelCount;
     if (current == white) m_whitePixels -= count;
-    if (rgb == white) m_whitePixels += count;
-    current = rgb;
+    if (color == white) m_whitePixels += count;
+    current = color;
     return m_regions.region(region).bounds;
 }
 
@@ -152,16 +148,16 @@ FillImage::Rect FillImage::resetFromLog(std::string_view text) {
     Rect changed = reset();
     // Only the last fill of each region shows, so each region is painted once; on the way
     // each fill notes the colour its region had before it, for undo.
-    std::vector<std::uint32_t> finalColor(m_regionColor.size(), white);
+    std::vector<engine::Color4B> finalColor(m_regionColor.size(), white);
     for (const fill::FillRecord& f : fill::parseFillLog(text)) {
         const Pos p = pixelAt(f.x, f.y);
         if (p.x < 0) continue;
         const int region = m_regions.regionAt(p.x, p.y);
         if (region == fill::RegionMap::noRegion) continue;
-        std::uint32_t& colour = finalColor[static_cast<std::size_t>(region)];
+        engine::Color4B& colour = finalColor[static_cast<std::size_t>(region)];
         m_steps.push_back({region, colour});
-        colour = packRgb({f.r, f.g, f.b});
-        m_log.push_back({p.x, p.y, f.r, f.g, f.b});
+        colour = f.color;
+        m_log.push_back({p.x, p.y, f.color});
     }
     for (std::size_t id = 0; id < finalColor.size(); ++id) {
         changed = changed.united(paintRegion(static_cast<int>(id), finalColor[id]));
@@ -195,7 +191,7 @@ std::vector<fill::FillRecord> FillImage::compactedLog() const {
 }
 
 std::size_t FillImage::extraMemoryBytes() const {
-    return m_regions.memoryBytes() + m_regionColor.capacity() * sizeof(std::uint32_t) +
+    return m_regions.memoryBytes() + m_regionColor.capacity() * sizeof(engine::Color4B) +
            (m_log.capacity() + m_redo.capacity()) * sizeof(fill::FillRecord) +
            m_steps.capacity() * sizeof(Step);
 }

@@ -30,21 +30,14 @@
 #include <string_view>
 #include <vector>
 
-#include "fill/RegionSettings.h"
+#include "engine/base/Color.h"
 #include "fill/FillLog.h"
 #include "fill/PageBuffer.h"
 #include "fill/RegionMap.h"
+#include "fill/RegionSettings.h"
 
 class FillImage {
 public:
-    struct Color {
-        std::uint8_t r = 0;
-        std::uint8_t g = 0;
-        std::uint8_t b = 0;
-        std::uint8_t a = 255;
-
-        friend bool operator==(const Color&, const Color&) = default;
-    };
     using Rect = fill::PixelRect;
     using Pos = fill::PixelPos;
 
@@ -61,17 +54,17 @@ public:
     std::size_t stride() const { return static_cast<std::size_t>(m_width) * 4; }
 
     // The colour at (x, y); (0, 0, 0, 0) outside the image.
-    Color getPixel(int x, int y) const;
+    engine::Color4B getPixel(int x, int y) const;
     // The nearest pixel within `radius` that a fill can colour (the point itself when it
     // can), always inside the image; x is -1 when there is none.
     Pos getClosePos(int x, int y, int radius) const;
     // Whether the region that holds (x, y) has `color` now (its alpha is ignored); false on
     // no region. Its shaded edge pixels never show that colour exactly.
-    bool regionHasColor(int x, int y, Color color) const;
+    bool regionHasColor(int x, int y, engine::Color4B color) const;
     // Colours the region that holds (x, y) with `color` (its alpha is ignored) and adds the
     // fill to the log. A point on no region changes nothing and is not logged. Answers the
     // changed rectangle: empty when the region had that colour already.
-    Rect fillColor(int x, int y, Color color);
+    Rect fillColor(int x, int y, engine::Color4B color);
 
     // 0–100: the share of the colourable pixels whose region is white (100 when the picture
     // has none). A region filled white counts as white.
@@ -106,11 +99,12 @@ public:
     const fill::RegionMap& regionMap() const { return m_regions; }
 
 private:
-    static constexpr std::uint32_t white = 0xFFFFFF;
+    static constexpr engine::Color4B white{255, 255, 255};
 
     // The pixel a position names, or {-1, -1} when it names none.
     Pos pixelAt(int x, int y) const;
-    Rect paintRegion(int region, std::uint32_t rgb);
+    // Paints `region` in `color` (opaque).
+    Rect paintRegion(int region, engine::Color4B color);
     // Logs a fill of `region` and paints it; the redo list is left to the caller.
     Rect applyFill(const fill::FillRecord& fill, int region);
 
@@ -118,13 +112,13 @@ private:
     int m_height = 0;
     fill::PageBuffer<std::uint32_t> m_pixels;  // RGBA8 bytes, one word per pixel
     fill::RegionMap m_regions;
-    std::vector<std::uint32_t> m_regionColor;  // 0xRRGGBB per region
+    std::vector<engine::Color4B> m_regionColor;  // opaque, one per region
     std::uint64_t m_whitePixels = 0;
     std::vector<fill::FillRecord> m_log;
     // One step per line of m_log: the region the fill painted and its colour before.
     struct Step {
         int region;
-        std::uint32_t previous;
+        engine::Color4B previous;
     };
     std::vector<Step> m_steps;
     std::vector<fill::FillRecord> m_redo;  // undone fills, the most recent last

@@ -46,9 +46,10 @@ std::optional<FillRecord> parseFillLine(std::string_view line) {
         values[i] = *value;
         line.remove_prefix(comma == std::string_view::npos ? line.size() : comma + 1);
     }
-    return FillRecord{static_cast<std::int32_t>(values[0]), static_cast<std::int32_t>(values[1]),
-                      static_cast<std::uint8_t>(values[2]), static_cast<std::uint8_t>(values[3]),
-                      static_cast<std::uint8_t>(values[4])};
+    return FillRecord{static_cast<std::int32_t>(values[0]),
+                      static_cast<std::int32_t>(values[1]),
+                      {static_cast<std::uint8_t>(values[2]), static_cast<std::uint8_t>(values[3]),
+                       static_cast<std::uint8_t>(values[4])}};
 }
 
 std::vector<FillRecord> parseFillLog(std::string_view text) {
@@ -68,8 +69,8 @@ std::string formatFillLog(const std::vector<FillRecord>& records) {
     for (const FillRecord& f : records) {
         char* p = line.data();
         char* const end = line.data() + line.size();
-        for (std::int64_t value : {std::int64_t{f.x}, std::int64_t{f.y}, std::int64_t{f.r},
-                                   std::int64_t{f.g}, std::int64_t{f.b}}) {
+        for (std::int64_t value : {std::int64_t{f.x}, std::int64_t{f.y}, std::int64_t{f.color.r},
+                                   std::int64_t{f.color.g}, std::int64_t{f.color.b}}) {
             if (p != line.data()) *p++ = ',';
             p = std::to_chars(p, end, value).ptr;
         }

@@ -11,19 +11,20 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Color.h"
+
 namespace fill {
 
 // The largest fill log read at all: a line is at most 34 bytes and about 20 in practice, so
 // this holds well over a million fills, far more than a player taps into one picture.
 inline constexpr std::size_t maxFillLogBytes = 32u << 20;
 
-// One fill: the pixel that was tapped and the colour its region took.
+// One fill: the pixel that was tapped and the colour its region took (always opaque: the log
+// keeps no alpha).
 struct FillRecord {
     std::int32_t x = 0;
     std::int32_t y = 0;
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
+    engine::Color4B color{0, 0, 0};
 
     friend bool operator==(const FillRecord&, const FillRecord&) = default;
 };

@@ -20,11 +20,14 @@ std::uint32_t rgbAt(const std::uint8_t* p) {
     return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
 }
 
-// The colours that must stay exact: paper, line and every fill's colour.
+// The colours that must stay exact: paper, line and every fill's colour, in the palette's
+// 0xRRGGBB form (the GIF colour map's).
 std::vector<std::uint32_t> exactColours(const replay::Replay& replay) {
     std::vector<std::uint32_t> colours{0xFFFFFF, 0x000000};
-    for (const auto& f : replay.fills())
-        colours.push_back((std::uint32_t(f.r) << 16) | (std::uint32_t(f.g) << 8) | f.b);
+    for (const auto& f : replay.fills()) {
+        const std::uint8_t rgb[3] = {f.color.r, f.color.g, f.color.b};
+        colours.push_back(rgbAt(rgb));
+    }
     return colours;
 }
 
@@ -102,7 +105,7 @@ std::optional<Film> makeGifFilm(replay::Replay& replay, const FilmOptions& optio
     replay.seek(0);
     {
         FillImage finished(replay.data(), replay.width(), replay.height());
-        for (const auto& f : replay.fills()) finished.fillColor(f.x, f.y, {f.r, f.g, f.b});
+        for (const auto& f : replay.fills()) finished.fillColor(f.x, f.y, f.color);
         picture.update(finished.data(), finished.stride(), whole);
     }
     const FilmPalette palette(exactColours(replay), picture.data(), std::size_t(side) * side);

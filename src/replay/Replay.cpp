@@ -93,7 +93,7 @@ void Replay::release() {
 
 void Replay::startFill(int index) {
     const fill::FillRecord& f = m_fills[static_cast<std::size_t>(index)];
-    const FillImage::Color colour{f.r, f.g, f.b};
+    const engine::Color4B colour = f.color;
     const fill::RegionMap& regions = m_ahead.regionMap();
     const int region = regions.regionAt(f.x, f.y);
     // A fill of a region that had that colour already changes nothing.

@@ -2,13 +2,12 @@
 
 #include <string>
 
+#include "engine/base/Color.h"
+
 const engine::Value& book_color() {
     static const engine::Value rows = [] {
-        struct Rgb {
-            int r, g, b;
-        };
         // Six pencils a group; all rows of a group share its price and rank.
-        static constexpr Rgb colours[30] = {
+        static constexpr engine::Color4B colours[30] = {
             {255, 255, 255}, {239, 49, 37},   {240, 140, 29},  {255, 221, 0},   {141, 199, 63},
             {156, 89, 184},  {172, 6, 52},    {239, 43, 117},  {249, 171, 132}, {252, 185, 19},
             {163, 243, 69},  {126, 176, 203}, {225, 188, 170}, {204, 0, 0},     {255, 126, 0},

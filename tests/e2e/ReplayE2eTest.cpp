@@ -68,27 +68,27 @@ protected:
         const auto isPaper = [&](int cx, int cy) {
             for (int y = cy - 12; y <= cy + 12; ++y)
                 for (int x = cx - 12; x <= cx + 12; ++x)
-                    if (image.getPixel(x, y) != FillImage::Color{255, 255, 255, 255}) return false;
+                    if (image.getPixel(x, y) != engine::Color4B{255, 255, 255, 255}) return false;
             return true;
         };
         for (int y = 40; y < image.height() && int(fills.size()) < count; y += 53)
             for (int x = 40; x < image.width() && int(fills.size()) < count; x += 59) {
                 if (!isPaper(x, y)) continue;
                 const auto n = std::uint8_t(fills.size());
-                const fill::FillRecord f{x, y, std::uint8_t(40 + n * 37),
-                                         std::uint8_t(200 - n * 23), std::uint8_t(n * 61)};
-                image.fillColor(f.x, f.y, {f.r, f.g, f.b});
+                const fill::FillRecord f{
+                    x,
+                    y,
+                    {std::uint8_t(40 + n * 37), std::uint8_t(200 - n * 23), std::uint8_t(n * 61)}};
+                image.fillColor(f.x, f.y, f.color);
                 fills.push_back(f);
             }
         ASSERT_EQ(int(fills.size()), count);
-        fills.push_back({fills[1].x, fills[1].y, 250, 20, 20});  // painted again
+        fills.push_back({fills[1].x, fills[1].y, {250, 20, 20}});  // painted again
         image.fillColor(fills.back().x, fills.back().y, {250, 20, 20});
         // The colour at every tap point after every number of fills.
         FillImage again(lineArt->data(), lineArt->getWidth(), lineArt->getHeight());
         for (std::size_t k = 0; k <= fills.size(); ++k) {
-            if (k > 0)
-                again.fillColor(fills[k - 1].x, fills[k - 1].y,
-                                {fills[k - 1].r, fills[k - 1].g, fills[k - 1].b});
+            if (k > 0) again.fillColor(fills[k - 1].x, fills[k - 1].y, fills[k - 1].color);
             auto& row = tapColours.emplace_back();
             for (const auto& f : fills) row.push_back(again.getPixel(f.x, f.y));
         }
@@ -103,7 +103,7 @@ protected:
 
     std::string pic;
     std::vector<fill::FillRecord> fills;
-    std::vector<std::vector<FillImage::Color>> tapColours;
+    std::vector<std::vector<engine::Color4B>> tapColours;
     int width = 0, height = 0;
     long long runId = 0;
 };
@@ -126,7 +126,7 @@ Shown findReplay(const std::string& tree) {
     return s;
 }
 
-bool near(const engine::Color4B& shot, const FillImage::Color& c) {
+bool near(const engine::Color4B& shot, const engine::Color4B& c) {
     return std::abs(shot.r - c.r) <= 6 && std::abs(shot.g - c.g) <= 6 &&
            std::abs(shot.b - c.b) <= 6;
 }

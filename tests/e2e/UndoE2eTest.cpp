@@ -61,7 +61,7 @@ protected:
             engine::FileUtils::instance().getContents(dir.file("basis_1_file.txt")).value_or(""));
     }
     engine::Color4B shown(int x, int y) {
-        const FillImage::Color c = canvas()->painting()->image().getPixel(x, y);
+        const engine::Color4B c = canvas()->painting()->image().getPixel(x, y);
         return {c.r, c.g, c.b, 255};
     }
 };
@@ -77,7 +77,7 @@ TEST_F(UndoE2eTest, ThreeFillsTwoUndosLeaveReopenUndoAndRedo) {
     ASSERT_TRUE(check_win(WIN_PIC)) << "back on the picture chooser";
     const auto log = savedLog();
     ASSERT_EQ(log.size(), 1u) << "the undone sky and ground are gone from the log";
-    EXPECT_EQ((engine::Color4B{log[0].r, log[0].g, log[0].b, 255}), wall);
+    EXPECT_EQ(log[0].color, wall);
     auto artwork = engine::Image::load(dir.file("basis_1_new.png"));
     ASSERT_TRUE(artwork);
     EXPECT_EQ(artwork->getPixel(wallX, wallY), wall);

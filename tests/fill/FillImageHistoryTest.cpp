@@ -13,7 +13,7 @@
 
 namespace {
 
-using Color = FillImage::Color;
+using Color = engine::Color4B;
 using fill::FillRecord;
 using fill_test::TwoRegionArt;
 
@@ -56,7 +56,7 @@ std::vector<FillRecord> records(const std::string& fills) {
         words >> region >> colour;
         const FillImage::Pos p = seeds.at(region[0]);
         const Color c = colours.at(colour);
-        out.push_back({p.x, p.y, c.r, c.g, c.b});
+        out.push_back({p.x, p.y, c});
     }
     return out;
 }
@@ -141,7 +141,7 @@ TEST(FillImageHistory, AReplayedLogIsUndoneNewestFirstToEachRegionsEarlierColour
     }
     EXPECT_FALSE(image.canUndo());
     image.redo();
-    EXPECT_EQ(image.fillLog(), (std::vector<FillRecord>{{5, 5, 255, 0, 0}}));
+    EXPECT_EQ(image.fillLog(), (std::vector<FillRecord>{{5, 5, {255, 0, 0}}}));
     // A fresh replay forgets what was undone before it.
     image.resetFromLog("30,2,0,200,0\n");
     EXPECT_FALSE(image.canRedo());

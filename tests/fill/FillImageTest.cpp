@@ -8,7 +8,7 @@
 
 namespace {
 
-using Color = FillImage::Color;
+using Color = engine::Color4B;
 using Rect = FillImage::Rect;
 using fill_test::TwoRegionArt;
 
@@ -103,7 +103,7 @@ TEST_F(FillImageTest, FarEdgeNamesTheLastPixel) {
     EXPECT_FALSE(image.fillColor(w, h, red).isEmpty());
     EXPECT_EQ(image.getPixel(w - 1, h - 1), red);
     ASSERT_EQ(image.fillLog().size(), 1u);
-    EXPECT_EQ(image.fillLog()[0], (fill::FillRecord{w - 1, h - 1, 255, 0, 0}));
+    EXPECT_EQ(image.fillLog()[0], (fill::FillRecord{w - 1, h - 1, {255, 0, 0}}));
     const auto p = image.getClosePos(w + 3, 5, 10);
     EXPECT_EQ(p.x, w - 1);
     EXPECT_EQ(p.y, 5);

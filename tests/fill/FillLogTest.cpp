@@ -15,11 +15,11 @@ TEST(FillLogParse, TakesWellFormedLinesOnly) {
         const char* line;
         std::optional<FillRecord> expected;
     } cases[] = {
-        {"1,2,3,4,5", FillRecord{1, 2, 3, 4, 5}},
-        {"0,0,255,255,255", FillRecord{0, 0, 255, 255, 255}},
-        {" 7 , 8 ,9,10,11\r", FillRecord{7, 8, 9, 10, 11}},
-        {"1,2,3,4,5,extra,fields", FillRecord{1, 2, 3, 4, 5}},
-        {"2147483647,1,0,0,0", FillRecord{2147483647, 1, 0, 0, 0}},
+        {"1,2,3,4,5", FillRecord{1, 2, {3, 4, 5}}},
+        {"0,0,255,255,255", FillRecord{0, 0, {255, 255, 255}}},
+        {" 7 , 8 ,9,10,11\r", FillRecord{7, 8, {9, 10, 11}}},
+        {"1,2,3,4,5,extra,fields", FillRecord{1, 2, {3, 4, 5}}},
+        {"2147483647,1,0,0,0", FillRecord{2147483647, 1, {0, 0, 0}}},
         {"", std::nullopt},
         {"1", std::nullopt},
         {"1,2,3,4", std::nullopt},
@@ -49,9 +49,21 @@ TEST(FillLogParse, TakesWellFormedLinesOnly) {
 TEST(FillLogParse, KeepsTheOrderOfGoodLinesAndFormatsThemBack) {
     const auto records = fill::parseFillLog("1,2,3,4,5\nbad\n\n6,7,8,9,10\r\n11,12,13,14,15");
     ASSERT_EQ(records.size(), 3u);
-    EXPECT_EQ(records[2], (FillRecord{11, 12, 13, 14, 15}));
+    EXPECT_EQ(records[2], (FillRecord{11, 12, {13, 14, 15}}));
     EXPECT_EQ(fill::formatFillLog(records), "1,2,3,4,5\n6,7,8,9,10\n11,12,13,14,15\n");
     EXPECT_EQ(fill::formatFillLog({}), "");
+}
+
+// The log is the file edge of the colour: a canonical log read and written again is the same
+// bytes, channels 0 and 255 and the largest coordinate included.
+TEST(FillLogParse, ALogReadAndWrittenAgainIsTheSameBytes) {
+    for (const char* text : {"", "0,0,0,0,0\n", "0,0,255,255,255\n", "47,23,239,49,37\n",
+                             "2147483647,2147483647,1,128,254\n5,5,255,0,0\n20,20,0,0,255\n"}) {
+        SCOPED_TRACE(text);
+        const auto records = fill::parseFillLog(text);
+        for (const FillRecord& f : records) EXPECT_EQ(f.color.a, 255) << "the log keeps no alpha";
+        EXPECT_EQ(fill::formatFillLog(records), text);
+    }
 }
 
 class FillLogReplay : public testing::Test {
@@ -91,8 +103,8 @@ TEST_F(FillLogReplay, SaveReplayResetRoundTrip) {
 TEST_F(FillLogReplay, ReplayShowsTheLastFillOfEachRegionAndKeepsEveryLine) {
     FillImage image = art.open();
     image.resetFromLog("5,5,255,0,0\n6,6,0,255,0\n35,10,0,0,255\n");
-    EXPECT_EQ(image.getPixel(0, 0), (FillImage::Color{0, 255, 0}));
-    EXPECT_EQ(image.getPixel(35, 10), (FillImage::Color{0, 0, 255}));
+    EXPECT_EQ(image.getPixel(0, 0), (engine::Color4B{0, 255, 0}));
+    EXPECT_EQ(image.getPixel(35, 10), (engine::Color4B{0, 0, 255}));
     EXPECT_EQ(image.fillLog().size(), 3u);
 }
 
@@ -100,8 +112,8 @@ TEST_F(FillLogReplay, ReplayReplacesEarlierFills) {
     FillImage image = art.open();
     image.fillColor(5, 5, {255, 0, 0});
     image.resetFromLog("35,10,0,0,255\n");
-    EXPECT_EQ(image.getPixel(5, 5), (FillImage::Color{255, 255, 255}));
-    EXPECT_EQ(image.getPixel(35, 10), (FillImage::Color{0, 0, 255}));
+    EXPECT_EQ(image.getPixel(5, 5), (engine::Color4B{255, 255, 255}));
+    EXPECT_EQ(image.getPixel(35, 10), (engine::Color4B{0, 0, 255}));
     EXPECT_EQ(image.fillLog().size(), 1u);
 }
 
@@ -128,7 +140,7 @@ TEST_F(FillLogReplay, LinesThatCannotBeAppliedAreSkipped) {
         // The far corner (48, 24) names the last pixel; everything else here must be skipped.
         if (std::string(c.name) == "outside the image") {
             ASSERT_EQ(image.fillLog().size(), 1u);
-            EXPECT_EQ(image.fillLog()[0], (FillRecord{47, 23, 255, 0, 0}));
+            EXPECT_EQ(image.fillLog()[0], (FillRecord{47, 23, {255, 0, 0}}));
             continue;
         }
         EXPECT_TRUE(showsLineArt(image));
@@ -139,8 +151,8 @@ TEST_F(FillLogReplay, LinesThatCannotBeAppliedAreSkipped) {
 TEST_F(FillLogReplay, GoodLinesAmongBadOnesStillApply) {
     FillImage image = art.open();
     image.resetFromLog("junk\n5,5,255,0,0\n1,2,3\n-1,0,0,0,0\n35,10,0,0,255\n");
-    EXPECT_EQ(image.getPixel(5, 5), (FillImage::Color{255, 0, 0}));
-    EXPECT_EQ(image.getPixel(35, 10), (FillImage::Color{0, 0, 255}));
+    EXPECT_EQ(image.getPixel(5, 5), (engine::Color4B{255, 0, 0}));
+    EXPECT_EQ(image.getPixel(35, 10), (engine::Color4B{0, 0, 255}));
     EXPECT_EQ(fill::formatFillLog(image.fillLog()), "5,5,255,0,0\n35,10,0,0,255\n");
 }
 

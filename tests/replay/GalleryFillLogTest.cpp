@@ -11,7 +11,7 @@ using replay::GalleryFillLog;
 namespace {
 
 GalleryFillLog sample() {
-    return {"basis_3", 48, 24, {{5, 5, 255, 0, 0}, {30, 20, 0, 128, 255}, {36, 10, 1, 2, 3}}};
+    return {"basis_3", 48, 24, {{5, 5, {255, 0, 0}}, {30, 20, {0, 128, 255}}, {36, 10, {1, 2, 3}}}};
 }
 
 }  // namespace
@@ -69,10 +69,10 @@ TEST(GalleryFillLog, BelongsOnlyToAPictureOfItsSizeWithEveryFillOnARegion) {
     } cases[] = {
         {"wider", {"basis_3", 49, 24, {}}},
         {"taller", {"basis_3", 48, 25, {}}},
-        {"on the line", {"basis_3", 48, 24, {{23, 3, 1, 1, 1}}}},
-        {"right of the picture", {"basis_3", 48, 24, {{48, 3, 1, 1, 1}}}},
-        {"below the picture", {"basis_3", 48, 24, {{3, 24, 1, 1, 1}}}},
-        {"far outside", {"basis_3", 48, 24, {{5, 5, 1, 1, 1}, {2000000000, 3, 1, 1, 1}}}},
+        {"on the line", {"basis_3", 48, 24, {{23, 3, {1, 1, 1}}}}},
+        {"right of the picture", {"basis_3", 48, 24, {{48, 3, {1, 1, 1}}}}},
+        {"below the picture", {"basis_3", 48, 24, {{3, 24, {1, 1, 1}}}}},
+        {"far outside", {"basis_3", 48, 24, {{5, 5, {1, 1, 1}}, {2000000000, 3, {1, 1, 1}}}}},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(replay::belongsTo(c.log, picture, &why)) << c.what;

@@ -32,17 +32,19 @@ inline Painting makePainting(int size, int fillCount, unsigned seed) {
         fill::FillRecord f;
         if (p.fills.size() % 7 == 6) {
             f = p.fills[p.fills.size() / 2];  // a region painted again
-            f.r = static_cast<std::uint8_t>(channel(random));
+            f.color.r = static_cast<std::uint8_t>(channel(random));
         } else if (p.fills.size() == 4) {
             f = p.fills.back();  // the same colour again: nothing changes
         } else {
             const auto at = image.getClosePos(coordinate(random), coordinate(random), 0);
             if (at.x < 0) continue;
-            f = {at.x, at.y, static_cast<std::uint8_t>(channel(random)),
-                 static_cast<std::uint8_t>(channel(random)),
-                 static_cast<std::uint8_t>(channel(random))};
+            f = {at.x,
+                 at.y,
+                 {static_cast<std::uint8_t>(channel(random)),
+                  static_cast<std::uint8_t>(channel(random)),
+                  static_cast<std::uint8_t>(channel(random))}};
         }
-        image.fillColor(f.x, f.y, {f.r, f.g, f.b});
+        image.fillColor(f.x, f.y, f.color);
         p.fills.push_back(f);
         snapshot();
     }

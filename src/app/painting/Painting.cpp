@@ -9,7 +9,7 @@
 
 namespace {
 
-bool isBlack(const FillImage::Color& c) {
+bool isBlack(engine::Color4B c) {
     return c.r == 0 && c.g == 0 && c.b == 0;
 }
 
@@ -22,7 +22,7 @@ bool isDone(const std::shared_future<bool>& write) {
 Painting::Painting(std::unique_ptr<FillImage> image, Files files)
     : m_image(std::move(image)), m_files(std::move(files)), m_log(m_files.fillLog) {}
 
-FillImage::Rect Painting::tap(int x, int y, FillImage::Color color) {
+FillImage::Rect Painting::tap(int x, int y, engine::Color4B color) {
     if (x < 0 || x > m_image->width() || y < 0 || y > m_image->height()) return {};
     if (isBlack(m_image->getPixel(x, y))) {
         // On line art: the nearest pixel a fill can colour, if one is close.

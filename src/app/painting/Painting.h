@@ -38,7 +38,7 @@ public:
     // --- painting: each answers the rectangle it repainted (empty: nothing changed) ---------
     // Fills the region at image pixel (x, y) with `color` under the rules of a tap. A tap
     // that changes nothing is not logged and keeps what there is to redo.
-    FillImage::Rect tap(int x, int y, FillImage::Color color);
+    FillImage::Rect tap(int x, int y, engine::Color4B color);
     FillImage::Rect undo();
     FillImage::Rect redo();
     FillImage::Rect reset();

@@ -10,7 +10,10 @@
 engine::Value ScoreRecord::toValue() const {
     engine::Value colors = engine::Value::array();
     for (const auto& c : colorList)
-        colors.push_back({{"r", c.r}, {"g", c.g}, {"b", c.b}, {"rank", c.rank}});
+        colors.push_back({{"r", double(c.color.r)},
+                          {"g", double(c.color.g)},
+                          {"b", double(c.color.b)},
+                          {"rank", c.rank}});
     return {{"whitePercent", whitePercent},
             {"colorList", std::move(colors)},
             {"score", score},
@@ -28,14 +31,11 @@ int randomUpTo(int n) {
     return n <= 0 ? 0 : std::rand() % n + 1;
 }
 
-void insertUniqlist(std::vector<ScoreColor>& list, const engine::Value& r, const engine::Value& g,
-                    const engine::Value& b) {
-    const ScoreColor color{engine::toNumber(r), engine::toNumber(g), engine::toNumber(b), 0};
+void insertUniqlist(std::vector<RankedColor>& list, engine::Color4B color) {
     for (const auto& entry : list)
-        if (entry.r == color.r && entry.g == color.g && entry.b == color.b) return;
+        if (entry.color.hasRgbOf(color)) return;
     const engine::Value& row = GameData::getColorByRGB(color.r, color.g, color.b);
-    list.push_back(color);
-    list.back().rank = engine::toNumber(row.value("rank", engine::Value()));
+    list.push_back({color, engine::toNumber(row.value("rank", engine::Value()))});
 }
 
 ScoreRecord calcScore(double whitePercent, const std::vector<fill::FillRecord>& fills,
@@ -46,7 +46,7 @@ ScoreRecord calcScore(double whitePercent, const std::vector<fill::FillRecord>& 
     engine::log("whitePercent=" + engine::toText(whitePercent));
     if (whitePercent > SCORE_WHITE_LIMIT) return record;
 
-    for (const fill::FillRecord& f : fills) insertUniqlist(record.colorList, f.r, f.g, f.b);
+    for (const fill::FillRecord& f : fills) insertUniqlist(record.colorList, f.color);
     const int colorCount = std::min(int(record.colorList.size()), SCORE_COLOR_MAX);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     engine::logf("calcScore use time: %.0f ms", took.count());

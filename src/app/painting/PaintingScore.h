@@ -12,21 +12,21 @@
 #include "fill/FillLog.h"
 
 // One distinct fill colour of a painting and its colour-table rank (0 when not in the table).
-struct ScoreColor {
-    double r = 0;
-    double g = 0;
-    double b = 0;
+struct RankedColor {
+    engine::Color4B color;
     double rank = 0;
 };
 
 struct ScoreRecord {
     double whitePercent = 0;
-    std::vector<ScoreColor> colorList;
+    std::vector<RankedColor> colorList;
     long long score = 0;
     long long price = 0;
     long long storageWorth = 0;
 
-    // {"whitePercent", "colorList": [{"r", "g", "b", "rank"}…], "score", "price", "storageWorth"}.
+    // {"whitePercent", "colorList": [{"r", "g", "b", "rank"}…], "score", "price", "storageWorth"},
+    // every number in the form the gallery record has always kept (the channels and ranks as
+    // fractional numbers).
     engine::Value toValue() const;
 };
 
@@ -45,10 +45,9 @@ const AlertTemplate* saleRefusal(const ScoreRecord& record);
 // A whole number from 1 to n, each equally likely, from std::rand.
 int randomUpTo(int n);
 
-// Adds the colour (each channel by the to-number-or-0 rule) to `list` unless an entry with
-// the same r, g and b is there, with the colour table's rank of that colour.
-void insertUniqlist(std::vector<ScoreColor>& list, const engine::Value& r, const engine::Value& g,
-                    const engine::Value& b);
+// Adds the colour to `list` unless an entry with the same r, g and b is there, with the colour
+// table's rank of that colour.
+void insertUniqlist(std::vector<RankedColor>& list, engine::Color4B color);
 
 // Scores a painting whose image is `whitePercent` white, whose standing fills are `fills`
 // (their colours, in order) and whose picture row is `picRow` (its `rank` is the picture's

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "app/ColorValue.h"
 #include "app/ScreenMetrics.h"
 #include "app/gallery/SoldWork.h"
 #include "app/mine/MyPictures.h"
@@ -32,12 +33,6 @@ using Clock = std::chrono::steady_clock;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-std::uint8_t channelOf(const engine::Value& color, const char* key) {
-    const double v =
-        engine::toNumber(color.is_object() ? color.value(key, engine::Value()) : engine::Value());
-    return std::uint8_t(std::clamp(v, 0.0, 255.0));
 }
 
 }  // namespace
@@ -221,7 +216,7 @@ void DrawLayer::registerEvents() {
 
 void DrawLayer::changeColor(const engine::Value& color) {
     if (color.is_null()) return;
-    m_color = ColorRGBA{channelOf(color, "r"), channelOf(color, "g"), channelOf(color, "b"), 255};
+    m_color = colorFromValue(color);
 }
 
 FillImage::Pos DrawLayer::mapToImage(engine::Vec2 point) const {
@@ -232,12 +227,11 @@ FillImage::Pos DrawLayer::mapToImage(engine::Vec2 point) const {
     return {int(std::ceil((px - cx + w / 2) / s)), int(std::ceil((h - (py - cy + h / 2)) / s))};
 }
 
-void DrawLayer::drawPixel(int x, int y, const ColorRGBA& color) {
+void DrawLayer::drawPixel(int x, int y, engine::Color4B color) {
     // Leaving or selling: the painting being written is the one that goes.
     if (m_isOver || !m_painting) return;
     const auto start = Clock::now();
-    const FillImage::Rect changed = m_painting->tap(
-        x, y, {std::uint8_t(color.r), std::uint8_t(color.g), std::uint8_t(color.b), 255});
+    const FillImage::Rect changed = m_painting->tap(x, y, color);
     if (changed.isEmpty()) return;
     engine::logf("draw picture use time: %.0f ms", millisecondsSince(start));
     showChange(changed);

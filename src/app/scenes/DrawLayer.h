@@ -70,7 +70,7 @@ public:
         return m_painting.get();
     }
     // Fills the region at image pixel (x, y) with `color` under the rules of a tap.
-    void drawPixel(int x, int y, const ColorRGBA& color);
+    void drawPixel(int x, int y, engine::Color4B color);
     // Saves the fill log now and the artwork on a worker (the frame waits only for a copy of
     // the pixels). False when the fill log did not reach the disk.
     bool save();
@@ -163,7 +163,7 @@ private:
     std::string m_picName;
     std::string m_picPath;
     engine::Value m_picRow;
-    std::optional<ColorRGBA> m_color;
+    std::optional<engine::Color4B> m_color;
     std::unique_ptr<Painting> m_painting;
     std::shared_ptr<engine::Sprite> m_picture;
     std::shared_ptr<engine::Texture> m_texture;  // the canvas's own: the cached line art stays bare

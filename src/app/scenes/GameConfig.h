@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/base/Color.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 
@@ -15,19 +16,9 @@ inline constexpr int SHARE_TICK_LIMIT = 2;    // seconds between two accepted sh
 inline constexpr int SHARE_NUM_MAX = 5;       // rewarded shares per share day
 inline constexpr int SHARE_REWARD = 100;      // coins for a rewarded share
 
-// A colour, each channel 0 to 255.
-struct ColorRGBA {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-    int a = 255;
-    // The form colour payloads travel in: {"r", "g", "b", "a"}.
-    engine::Value toValue() const { return {{"r", r}, {"g", g}, {"b", b}, {"a", a}}; }
-};
-
 // The 20 colours of the desktop letter keys; entry n is Color[n - 1], and ColorKeys[n - 1]
 // is its key (Q for entry 1 … Z for entry 20).
-inline constexpr std::array<ColorRGBA, 20> Color{{
+inline constexpr std::array<engine::Color4B, 20> Color{{
     {255, 255, 255}, {242, 135, 183}, {239, 89, 161}, {185, 93, 164}, {239, 65, 80},
     {255, 243, 74},  {248, 158, 76},  {242, 107, 66}, {237, 32, 46},  {213, 25, 61},
     {161, 206, 88},  {65, 183, 88},   {10, 184, 155}, {169, 168, 80}, {40, 129, 73},

@@ -1,5 +1,6 @@
 #include "app/scenes/MainScene.h"
 
+#include "app/ColorValue.h"
 #include "app/ScreenMetrics.h"
 #include "app/mine/ImportFlow.h"
 #include "app/mine/MyPictures.h"
@@ -157,7 +158,7 @@ void MainScene::onKeyReleased(const engine::KeyEvent& key) {
         // The zoom ends as a pinch does: back within the limits, then inside the edges.
         if (auto* canvas = dynamic_cast<DrawLayer*>(m_canvas.get())) canvas->checkScale();
     } else if (const int entry = colorEntryOf(key); entry >= 0 && !shortcut && !covered) {
-        dispatcherEvent(Event::CHANGE_COLOR, Color[size_t(entry)].toValue());
+        dispatcherEvent(Event::CHANGE_COLOR, colorToValue(Color[size_t(entry)]));
     }
 }
 

@@ -167,9 +167,10 @@ TEST_F(TouchTest, TheSecondTapOfADoubleTapSkipsListenersMadeSinceTheFirst) {
         const bool heard = std::find(log.begin(), log.end(), "next began") != log.end();
         EXPECT_EQ(heard, c.newScreenHears && c.dx < 50) << testing::PrintToString(log);
         EXPECT_EQ(pinchBegan.empty(), !c.newScreenHears);
-        if (!c.newScreenHears)
+        if (!c.newScreenHears) {
             EXPECT_EQ(std::count(log.begin(), log.end(), "button began"), 2)
                 << "the listeners that were there still hear it";
+        }
         scene->removeChild(button);
         scene->removeChild(next);
     }

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/ColorValue.h"
 #include "app/ScreenMetrics.h"
 #include "app/dialogs/Alert.h"
 #include "app/dialogs/ModalLayer.h"
@@ -36,10 +37,7 @@ std::string numberText(double n) {
 }
 
 engine::Value colorPayload(const engine::Value& row) {
-    auto channel = [&row](const char* name) {
-        return int(engine::toInteger(row.value(name, engine::Value())));
-    };
-    return ColorRGBA{channel("r"), channel("g"), channel("b"), 255}.toValue();
+    return colorToValue(colorFromValue(row));
 }
 
 // An image from a file stretched over the visible screen, centred on the layout root.

@@ -18,10 +18,10 @@
 
 class PaintingTest : public ::testing::Test, protected TestArt {
 protected:
-    static constexpr FillImage::Color red{239, 49, 37, 255};
-    static constexpr FillImage::Color blue{20, 40, 220, 255};
-    static constexpr FillImage::Color green{30, 200, 40, 255};
-    static constexpr FillImage::Color white{255, 255, 255, 255};
+    static constexpr engine::Color4B red{239, 49, 37, 255};
+    static constexpr engine::Color4B blue{20, 40, 220, 255};
+    static constexpr engine::Color4B green{30, 200, 40, 255};
+    static constexpr engine::Color4B white{255, 255, 255, 255};
 
     PaintingTest() {
         engine::FileUtils::instance().setSearchPaths({"res/"});  // the share image's badge
@@ -47,10 +47,10 @@ protected:
     std::string contents(const std::string& path) const {
         return engine::FileUtils::instance().getContents(path).value_or("<none>");
     }
-    static FillImage::Rect tap(Painting& painting, Pixel p, FillImage::Color color) {
+    static FillImage::Rect tap(Painting& painting, Pixel p, engine::Color4B color) {
         return painting.tap(p.x, p.y, color);
     }
-    static FillImage::Color pixel(const Painting& painting, Pixel p) {
+    static engine::Color4B pixel(const Painting& painting, Pixel p) {
         return painting.image().getPixel(p.x, p.y);
     }
 

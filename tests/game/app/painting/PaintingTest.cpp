@@ -79,8 +79,8 @@ TEST_F(PaintingTest, TheScoreCountsTheStandingFillsInMemory) {
     EXPECT_FALSE(std::filesystem::exists(file("_file.txt")));
     const ScoreRecord score = painting->score(GameData::getPicById(1));
     ASSERT_EQ(score.colorList.size(), 2u);
-    EXPECT_EQ(score.colorList[0].b, red.b);
-    EXPECT_EQ(score.colorList[1].b, blue.b);
+    EXPECT_EQ(score.colorList[0].color, red);
+    EXPECT_EQ(score.colorList[1].color, blue);
 }
 
 }  // namespace

@@ -226,8 +226,7 @@ protected:
         EXPECT_EQ(returns, 1) << "leaving saved the drawing";
         const auto log = fill::parseFillLog(bytesOf(file("_file.txt")));
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file("_file.txt"))));
-        EXPECT_TRUE(!log.empty() && log.back().r == red.r && log.back().g == red.g &&
-                    log.back().b == red.b)
+        EXPECT_TRUE(!log.empty() && log.back().color.hasRgbOf(red))
             << "the log ends with the new fill";
         const auto artwork = engine::Image::load(file("_new.png"));
         EXPECT_TRUE(artwork && artwork->getPixel(inRight.x, inRight.y) == engine::Color4B(red))

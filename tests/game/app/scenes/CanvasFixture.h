@@ -81,7 +81,7 @@ protected:
     }
     void tapImage(Pixel p) { run("tap " + at(screenPixelOf(p))); }
 
-    FillImage::Color imagePixel(Pixel p) const { return image().getPixel(p.x, p.y); }
+    engine::Color4B imagePixel(Pixel p) const { return image().getPixel(p.x, p.y); }
     // What the screen shows at image pixel `p`, drawn now.
     engine::Color4B shownPixel(Pixel p) {
         const engine::Vec2 s = screenPixelOf(p);
@@ -99,7 +99,3 @@ protected:
 
     std::shared_ptr<DrawLayer> canvas;
 };
-
-inline bool operator==(const FillImage::Color& c, const engine::Color4B& d) {
-    return c.r == d.r && c.g == d.g && c.b == d.b;
-}

@@ -167,7 +167,7 @@ TEST_F(CrashWalkTest, ASaleIsEitherWhollyDoneOrNotAtAll) {
                 engine::Image::load(dir.file("storage_" + engine::toText(entry["runid"]) + ".png"));
             EXPECT_TRUE(image && image->getPixel(inLeft.x, inLeft.y) == red) << "with its image";
             const auto log = readGalleryFillLog(entry["runid"].get<long long>());
-            EXPECT_TRUE(log && log->fills.size() == 2 && log->fills[0].r == red.r)
+            EXPECT_TRUE(log && log->fills.size() == 2 && log->fills[0].color.r == red.r)
                 << "with its fill log";
             EXPECT_FALSE(fs::exists(file("_file.txt"))) << "never sellable twice";
             EXPECT_FALSE(fs::exists(file("_new.png")));
@@ -205,7 +205,7 @@ TEST_F(CrashWalkTest, ASettingsChangeKeepsTheRestOfTheRecord) {
 
 // The paintings leaving a drawing may leave: the one saved before, that one with the fill
 // appended a moment later, and the one on the canvas when it left.
-std::string paintingState(const FillImage::Color& left, const FillImage::Color& right) {
+std::string paintingState(const engine::Color4B& left, const engine::Color4B& right) {
     if (left == green && right == white) return "as saved before";
     if (left == green && right == red) return "up to the last second";
     if (left == blue && right == red) return "as left";

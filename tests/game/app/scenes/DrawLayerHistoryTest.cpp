@@ -82,7 +82,7 @@ protected:
             std::string colour = "?";
             for (const char* name : {"red", "blue", "green"}) {
                 const engine::Color4B c = colourNamed(name);
-                if (c.r == f.r && c.g == f.g && c.b == f.b) colour = name;
+                if (c.hasRgbOf(f.color)) colour = name;
             }
             const char region = f.x < 198 ? 'A' : f.x > 201 ? 'B' : '?';
             out += (out.empty() ? "" : ", ") + std::string(1, region) + " " + colour;
@@ -162,8 +162,8 @@ TEST_F(CanvasHistoryTest, TheSaleCountsOnlyTheColoursThatStand) {
     play("A red, B blue, B green, undo, save");
     const ScoreRecord score = canvas->painting()->score(GameData::getPicById(1));
     ASSERT_EQ(score.colorList.size(), 2u);
-    EXPECT_EQ(score.colorList[0].b, red.b);
-    EXPECT_EQ(score.colorList[1].b, blue.b);
+    EXPECT_EQ(score.colorList[0].color, red);
+    EXPECT_EQ(score.colorList[1].color, blue);
 }
 
 TEST_F(CanvasHistoryTest, ACanvasThatIsSellingOrLeavingTakesNothingBack) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/ColorValue.h"
 #include "app/scenes/GameConfig.h"
 
 namespace {
@@ -25,8 +26,9 @@ TEST(GameConfig, EveryAlertTemplateCanBeDismissed) {
 TEST(GameConfig, KeyColoursTravelAsOpaqueColourPayloads) {
     ASSERT_EQ(ColorKeys.size(), Color.size());
     EXPECT_EQ(ColorKeys.find('W'), 1u);
-    EXPECT_EQ(Color[1].toValue(), (engine::Value{{"r", 242}, {"g", 135}, {"b", 183}, {"a", 255}}));
-    for (const ColorRGBA& colour : Color) EXPECT_EQ(colour.a, 255);
+    EXPECT_EQ(colorToValue(Color[1]),
+              (engine::Value{{"r", 242}, {"g", 135}, {"b", 183}, {"a", 255}}));
+    for (const engine::Color4B& colour : Color) EXPECT_EQ(colour.a, 255);
 }
 
 }  // namespace

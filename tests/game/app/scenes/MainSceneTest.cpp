@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/ColorValue.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameConfig.h"
 #include "app/scenes/SessionFixture.h"
@@ -132,7 +133,8 @@ TEST_F(MainSceneTest, DesktopKeysActOnlyWhileDrawing) {
     run("key press q");
     run("key press z");
     run("key press 1");
-    EXPECT_EQ(colors, (std::vector<engine::Value>{Color[0].toValue(), Color[19].toValue()}));
+    EXPECT_EQ(colors,
+              (std::vector<engine::Value>{colorToValue(Color[0]), colorToValue(Color[19])}));
     EXPECT_EQ(scrollBacks, 1);
     removeEventByTarget(&me);
 }
@@ -154,7 +156,7 @@ TEST_F(MainSceneTest, LettersWithCtrlAreShortcutsAndPickNoPencil) {
     EXPECT_TRUE(colors.empty());
     run("key press shift+z");
     run("key press z");
-    EXPECT_EQ(colors, (std::vector<engine::Value>(2, Color[19].toValue())));
+    EXPECT_EQ(colors, (std::vector<engine::Value>(2, colorToValue(Color[19]))));
     removeEventByTarget(&me);
 }
 

@@ -120,13 +120,15 @@ TEST_F(PaintingScoreTest, TheRecordTravelsAsTheGalleryStoreTakesIt) {
     EXPECT_EQ(v["storageWorth"], r.storageWorth);
     ASSERT_EQ(v["colorList"].size(), 2u);
     EXPECT_EQ(v["colorList"][0], engine::Value({{"r", 239}, {"g", 49}, {"b", 37}, {"rank", 1}}));
+    // The gallery record keeps the text it always kept: channels and ranks as fractions.
+    EXPECT_EQ(v["colorList"][0].dump(), R"({"b":37.0,"g":49.0,"r":239.0,"rank":1.0})");
 }
 
 TEST(SaleRefusalTest, TooWhiteComesBeforeNoColour) {
-    const ScoreColor red{239, 49, 37, 1};
+    const RankedColor red{{239, 49, 37}, 1};
     const struct {
         double white;
-        std::vector<ScoreColor> colours;
+        std::vector<RankedColor> colours;
         const AlertTemplate* refusal;
     } table[] = {
         {40, {red}, nullptr},

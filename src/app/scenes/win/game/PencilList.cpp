@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/ColorValue.h"
 #include "app/scenes/GameData.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/win/game/GameSceneConstants.h"
@@ -107,8 +108,7 @@ void PencilList::addPencil(const engine::Value& color) {
     const engine::Size size = pencil->getContentSize();
     if (s_itemHeight <= 0) s_itemHeight = size.height;
     if (size.width > 0) pencil->setScale(s_itemHeight / size.width);
-    pencil->setColor({uint8_t(columnOf(color, "r")), uint8_t(columnOf(color, "g")),
-                      uint8_t(columnOf(color, "b"))});
+    pencil->setColor(colorFromValue(color).rgb());
     const long long id = columnOf(color, "ID");
     pencil->setTag(int(id));
     pencil->setName("pencil" + std::to_string(id));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ColorValue.h"
 #include "app/scenes/GameData.h"
 #include "app/scenes/win/game/GameSceneConstants.h"
 #include "app/scenes/win/game/ReleaseHandler.h"
@@ -10,10 +11,7 @@
 namespace {
 
 engine::Color3B colorOf(long long id) {
-    const engine::Value& row = GameData::getColorById(id);
-    return {uint8_t(engine::toInteger(row.value("r", engine::Value()))),
-            uint8_t(engine::toInteger(row.value("g", engine::Value()))),
-            uint8_t(engine::toInteger(row.value("b", engine::Value())))};
+    return colorFromValue(GameData::getColorById(id)).rgb();
 }
 
 }  // namespace
