@@ -78,7 +78,7 @@ bool HeadlessDriver::settle() {
     const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (int quiet = 0; quiet < quietFrames && !m_director.hasEnded();) {
         if (!m_director.runFrame()) break;
-        if (m_director.getTextureCache().getPendingAsyncCount() == 0) {
+        if (m_director.getTextureCache().getPendingAsyncCount() == 0 && !isGameWorkBusy()) {
             ++quiet;
             continue;
         }

@@ -8,8 +8,9 @@
 // `import FILE`.
 // Frames run as fast as the machine goes, so images loaded in the background (thumbnails)
 // may still be on their way after a `wait` that a player would have spent watching them
-// arrive: `settle` runs frames until no background load has been pending for half a second of
-// frames, giving the workers the processor meanwhile, and fails after 30 s of real time.
+// arrive: `settle` runs frames until no background load (nor work the game registered,
+// registerBackgroundWork) has been pending for half a second of frames, giving the workers
+// the processor meanwhile, and fails after 30 s of real time.
 // A key NAME may carry the modifiers held with it: "ctrl+z", "ctrl+shift+z".
 // A bad line (HeadlessScript.h parses them), or a tapnode that finds no visible node, stops
 // the script with a message; so does a wait or frames beyond a day of frames. Once the game

@@ -9,6 +9,7 @@
 #include "app/PlatformHost.h"
 #include "app/RegionLabelTool.h"
 #include "app/mine/ImportFlow.h"
+#include "app/mine/ImportWork.h"
 #include "app/painting/ArtworkSaves.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/MusicMgr.h"
@@ -118,6 +119,7 @@ void GameSession::start() {
                                       ImportFlow::beginWhenReady(file);
                                       return std::nullopt;
                                   });
+    engine::registerBackgroundWork(ImportWork::anyRunning);
     MyApp app(*m_director);
     app.run();
 }
@@ -151,7 +153,8 @@ int runTintmoor(const std::vector<std::string>& args) {
         engine::log(LAUNCH_USAGE);
         return 0;
     }
-    if (!options->regionsIn.empty()) return runRegionLabelTool(options->regionsIn, options->regionsOut);
+    if (!options->regionsIn.empty())
+        return runRegionLabelTool(options->regionsIn, options->regionsOut);
     if (!options->writable.empty() &&
         !engine::FileUtils::instance().setWritablePath(options->writable)) {
         engine::log("tintmoor: cannot use " + options->writable + " as the writable directory");

@@ -28,6 +28,7 @@ import {
     turnsAndPixels,
     updateKeepsSaves,
 } from './phone.mjs';
+import {importThroughThePicker} from './import.mjs';
 import {decodePng} from './png.mjs';
 
 const [siteArg, outArg, ...onlyParts] = process.argv.slice(2);
@@ -636,6 +637,8 @@ try {
         near,
         isWhite,
         served,
+        out,
+        layoutTools: {nativeProgram, parseTree, find, centre},
         newGame: (page, v, at = url) => {
             mkdirSync(join(out, v.name), {recursive: true});
             const game = new Game(page, v, layoutFor(v));
@@ -674,6 +677,7 @@ try {
             for (const v of viewports) await playViewport(browser, url, v);
         },
         'no-storage': () => playWithoutStorage(browser, url),
+        import: () => importThroughThePicker(shared),
     };
     for (const [name, part] of Object.entries(parts))
         if (!onlyParts.length || onlyParts.includes(name)) await part();
