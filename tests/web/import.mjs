@@ -157,6 +157,7 @@ export async function importThroughThePicker(t) {
     });
     const page = await context.newPage();
     const game = t.newGame(page, {...v, name: 'import'});
+    game.cdp = await context.newCDPSession(page);
     const logged = (text) => game.console.some((l) => l.includes(text));
     const until = async (what, holds, ms = 30000) => {
         const deadline = Date.now() + ms;
@@ -181,23 +182,46 @@ export async function importThroughThePicker(t) {
                 `${what}: the picker does not ask for images`);
             await picker.setFiles(file);
         };
+        // Imports `file` (the page's n-th choice) as picture `picId`: how long the reading and
+        // the analysis took, from the choice to the clean-up screen, and the full clean-up,
+        // from OK to the picture stored.
         const importAndClean = async (file, n, picId) => {
             await choose(file, file.name);
+            const chosen = Date.now();
             await until(
                 `${file.name}: the clean-up screen`,
                 () => logged(`import: /tmp/tintmoor-import-${n}`));
+            const readMs = Date.now() - chosen;
             await game.wait(1500);  // the preview, made on the import worker
             await game.shot(`${n}-cleanup`);
             await game.tap(layout.ok);
+            const confirmed = Date.now();
             await until(`${file.name}: stored`, () => logged(`import: stored picture ${picId}`));
+            const cleanMs = Date.now() - confirmed;
             await game.wait(1500);
+            return `${file.name}: read and analysed in ${readMs} ms, cleaned and stored in ${
+                cleanMs} ms`;
         };
-        // Opens the picture in slot `index` of the chooser and fills its middle cell: the colour.
-        const fillMiddle = async (index, firstTime) => {
+        // Opens the picture in slot `index` of the chooser: a tap selects it, the next opens it
+        // (tapped again while the chooser is still busy with its entrance).
+        const openPicture = async (index, what) => {
             const slot = slotCentre(layout, index);
+            const opened = () =>
+                game.console.filter((l) => l.startsWith('create picture use time')).length;
+            const before = opened();
             await game.tap(slot);
-            await game.wait(200);
-            await game.tapToNextScreen(slot, 'pictures → drawing');
+            await game.wait(400);
+            for (let attempt = 0; opened() === before; ++attempt) {
+                if (attempt === 5) throw new Error(`${what}: the picture did not open`);
+                await game.tap(slot);
+                const deadline = Date.now() + 2000;
+                while (opened() === before && Date.now() < deadline) await game.wait(50);
+            }
+            await game.wait(1200);  // the drawing screen's entrance
+        };
+        // Fills the middle cell of the picture in slot `index`: the colour it left.
+        const fillMiddle = async (index, firstTime) => {
+            await openPicture(index, `picture ${index}`);
             if (firstTime) {
                 await game.tap({x: game.pw / 2, y: game.ph / 2});  // the first visit's guide
                 await game.wait(500);
@@ -241,12 +265,12 @@ export async function importThroughThePicker(t) {
         t.note(`import, ${v.name}: a file that is no picture is refused: "${
             reason.replace(/^.*: 这/, '这')}"`);
 
-        const started = Date.now();
-        await importAndClean(
-            {name: 'page.png', mimeType: 'image/png', buffer: fixtures.png}, 2, 1001);
-        const pngMs = Date.now() - started;
-        await importAndClean(
-            {name: 'photo.jpg', mimeType: 'image/jpeg', buffer: fixtures.jpeg}, 3, 1002);
+        const times = [
+            await importAndClean(
+                {name: 'page.png', mimeType: 'image/png', buffer: fixtures.png}, 2, 1001),
+            await importAndClean(
+                {name: 'photo.jpg', mimeType: 'image/jpeg', buffer: fixtures.jpeg}, 3, 1002),
+        ];
         t.expect(
             logged('import: /tmp/tintmoor-import-3, page corners found'),
             'the photo\'s page corners were not found');
@@ -255,19 +279,15 @@ export async function importThroughThePicker(t) {
         t.expect(!left.length, `the chosen files' copies are left: ${left}`);
         const colours = [await fillMiddle(1, true), await fillMiddle(2, false)];
         t.note(`import, ${
-            v.name}: a PNG page and a JPEG photo chosen through the file input, cleaned and stored (the PNG in ${
-            pngMs} ms from the choice to the chooser), each filled`);
+            v.name}: a PNG page and a JPEG photo chosen through the file input, cleaned, stored and filled (${
+            times.join('; ')})`);
 
         await page.evaluate(() => Module.tintmoorStorageIdle());
         await game.toMenu();
         await game.tapToNextScreen(menu.create, 'menu → book chooser (reloaded)');
         await game.tapToNextScreen(menu.open, 'book chooser → 我的图画 (reloaded)');
         for (const index of [1, 2]) {
-            const slot = slotCentre(layout, index);
-            await game.tap(slot);
-            await game.wait(200);
-            await game.tapToNextScreen(slot, `pictures → picture ${index} (reloaded)`);
-            await game.wait(500);
+            await openPicture(index, `picture ${index} (reloaded)`);
             const now = game.colourAt(await game.shot(`reopened-${index}`), layout.middle);
             t.expect(
                 t.near(now, colours[index - 1]),
