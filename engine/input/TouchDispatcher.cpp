@@ -41,11 +41,21 @@ std::vector<std::shared_ptr<Node>> nodesInDrawingOrder(Node& root, bool visibleO
     return out;
 }
 
-void TouchDispatcher::dispatch(Node& root, int id, TouchPhase phase, Vec2 location) {
+uint64_t TouchDispatcher::listenersFor(Vec2 location, double now) const {
+    const uint64_t all = ListenerSerial::next();
+    if (!m_lastLift || now - m_lastLift->time > doubleTapSeconds) return all;
+    const Vec2 d = location - m_lastLift->location;
+    if (d.x * d.x + d.y * d.y > doubleTapSlop * doubleTapSlop) return all;
+    return m_lastLift->listenersBefore;
+}
+
+void TouchDispatcher::dispatch(Node& root, int id, TouchPhase phase, Vec2 location, double now) {
     if (phase == TouchPhase::Began) {
+        const uint64_t listeners = listenersFor(location, now);
         Active& a = m_active[id];
         a = Active{};
         a.touch = {id, location, location, location};
+        a.listenersBefore = listeners;
         began(root, a);
         return;
     }
@@ -57,15 +67,19 @@ void TouchDispatcher::dispatch(Node& root, int id, TouchPhase phase, Vec2 locati
     // Copy out: a handler may end the touch (a scene change cancels all).
     Active snapshot = a;
     if (phase != TouchPhase::Moved) m_active.erase(it);
+    if (phase == TouchPhase::Ended) m_lastLift = Lift{now, location, snapshot.listenersBefore};
     deliverToClaims(snapshot, phase);
     if (snapshot.swallowed) return;
     if (phase == TouchPhase::Moved) {
-        std::vector<Touch> all;
+        // Copied: a handler may change the fingers down.
+        std::vector<Active> down;
         for (auto& [key, act] : m_active)
-            if (!act.swallowed) all.push_back(act.touch);
+            if (!act.swallowed) down.push_back(act);
+        std::vector<const Active*> all;
+        for (const auto& act : down) all.push_back(&act);
         deliverToAllTouches(root, all, phase);
     } else {
-        deliverToAllTouches(root, {snapshot.touch}, phase);
+        deliverToAllTouches(root, {&snapshot}, phase);
     }
 }
 
@@ -74,7 +88,7 @@ void TouchDispatcher::cancelAll(Node& root) {
     m_active.clear();
     for (auto& [id, a] : active) {
         deliverToClaims(a, TouchPhase::Cancelled);
-        if (!a.swallowed) deliverToAllTouches(root, {a.touch}, TouchPhase::Cancelled);
+        if (!a.swallowed) deliverToAllTouches(root, {&a}, TouchPhase::Cancelled);
     }
 }
 
@@ -86,6 +100,7 @@ void TouchDispatcher::began(Node& root, Active& active) {
         auto listeners = node->getTouchListeners();
         for (auto& l : listeners) {
             if (!l->isEnabled() || !l->onTouchBegan || !node->isRunning()) continue;
+            if (l->serial() >= active.listenersBefore) continue;
             bool claimed = false;
             Touch t = active.touch;
             runGuarded("touch began on " + node->describe(), [&] { claimed = l->onTouchBegan(t); });
@@ -101,7 +116,9 @@ void TouchDispatcher::began(Node& root, Active& active) {
         }
     }
     auto it = m_active.find(id);
-    if (it != m_active.end()) deliverToAllTouches(root, {it->second.touch}, TouchPhase::Began);
+    if (it == m_active.end()) return;
+    const Active copy = it->second;
+    deliverToAllTouches(root, {&copy}, TouchPhase::Began);
 }
 
 void TouchDispatcher::deliverToClaims(Active& active, TouchPhase phase) {
@@ -119,9 +136,9 @@ void TouchDispatcher::deliverToClaims(Active& active, TouchPhase phase) {
     }
 }
 
-void TouchDispatcher::deliverToAllTouches(Node& root, const std::vector<Touch>& touches,
+void TouchDispatcher::deliverToAllTouches(Node& root, const std::vector<const Active*>& fingers,
                                           TouchPhase phase) {
-    if (touches.empty()) return;
+    if (fingers.empty()) return;
     auto nodes = nodesInDrawingOrder(root, true);
     for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {
         std::shared_ptr<Node> node = *n;
@@ -133,6 +150,10 @@ void TouchDispatcher::deliverToAllTouches(Node& root, const std::vector<Touch>& 
                              : phase == TouchPhase::Ended ? l->onTouchesEnded
                                                           : l->onTouchesCancelled;
             if (!fn) continue;
+            std::vector<Touch> touches;
+            for (const Active* f : fingers)
+                if (l->serial() < f->listenersBefore) touches.push_back(f->touch);
+            if (touches.empty()) continue;
             auto handler = fn;
             runGuarded(std::string("touches ") + phaseName(phase) + " on " + node->describe(),
                        [&] { handler(touches); });

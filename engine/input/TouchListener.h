@@ -8,6 +8,8 @@
 //
 // AllTouchesListener: sees every touch that was not swallowed: began and ended with the
 // fingers that changed, moved with all fingers down (ordered by id), for pinching.
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,7 +18,24 @@
 
 namespace engine {
 
-class TouchListener {
+// Listeners are numbered in the order they are made, so the dispatcher can tell the ones
+// that came after a given touch began (see TouchDispatcher's double tap).
+class ListenerSerial {
+public:
+    ListenerSerial() : m_serial(counter().fetch_add(1)) {}
+    uint64_t serial() const { return m_serial; }
+    // The number the next listener made will get.
+    static uint64_t next() { return counter().load(); }
+
+private:
+    static std::atomic<uint64_t>& counter() {
+        static std::atomic<uint64_t> value{0};
+        return value;
+    }
+    uint64_t m_serial;
+};
+
+class TouchListener : public ListenerSerial {
 public:
     static std::shared_ptr<TouchListener> create() { return std::make_shared<TouchListener>(); }
 
@@ -36,7 +55,7 @@ private:
     bool m_enabled = true;
 };
 
-class AllTouchesListener {
+class AllTouchesListener : public ListenerSerial {
 public:
     static std::shared_ptr<AllTouchesListener> create() {
         return std::make_shared<AllTouchesListener>();

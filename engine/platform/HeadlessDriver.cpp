@@ -1,9 +1,11 @@
 #include "engine/platform/HeadlessDriver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -71,6 +73,19 @@ void HeadlessDriver::runFrames(int count) {
     }
 }
 
+namespace {
+
+std::map<std::string, std::function<bool()>>& backgroundWork() {
+    static std::map<std::string, std::function<bool()>> work;
+    return work;
+}
+
+}  // namespace
+
+void registerBackgroundWork(const std::string& name, std::function<bool()> busy) {
+    backgroundWork()[name] = std::move(busy);
+}
+
 bool HeadlessDriver::settle() {
     // A chooser asks for its next item a frame after the last arrived, so "nothing pending"
     // must hold for a while, not for one frame.
@@ -78,7 +93,10 @@ bool HeadlessDriver::settle() {
     const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (int quiet = 0; quiet < quietFrames && !m_director.hasEnded();) {
         if (!m_director.runFrame()) break;
-        if (m_director.getTextureCache().getPendingAsyncCount() == 0 && !isGameWorkBusy()) {
+        const auto& work = backgroundWork();
+        const bool busy =
+            std::any_of(work.begin(), work.end(), [](const auto& w) { return w.second(); });
+        if (!busy && m_director.getTextureCache().getPendingAsyncCount() == 0) {
             ++quiet;
             continue;
         }

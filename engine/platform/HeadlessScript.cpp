@@ -66,21 +66,6 @@ void registerScriptCommand(const std::string& name, GameScriptCommand run) {
     gameCommands()[name] = std::move(run);
 }
 
-namespace {
-std::function<bool()>& gameWork() {
-    static std::function<bool()> busy;
-    return busy;
-}
-}  // namespace
-
-void registerBackgroundWork(std::function<bool()> busy) {
-    gameWork() = std::move(busy);
-}
-
-bool isGameWorkBusy() {
-    return gameWork() && gameWork()();
-}
-
 const GameScriptCommand* findScriptCommand(const std::string& name) {
     const auto found = gameCommands().find(name);
     return found == gameCommands().end() ? nullptr : &found->second;

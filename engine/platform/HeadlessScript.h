@@ -41,10 +41,6 @@ using GameScriptCommand = std::function<std::optional<std::string>(const std::st
 void registerScriptCommand(const std::string& name, GameScriptCommand run);
 // The command registered as `name`, or null.
 const GameScriptCommand* findScriptCommand(const std::string& name);
-// Background work of the game's own that `settle` waits for besides the image loads: it is
-// under way while `busy` answers true. Registering again replaces it.
-void registerBackgroundWork(std::function<bool()> busy);
-bool isGameWorkBusy();
 
 // The command of `line` ('#' starts a comment, a blank line is Nothing), or the message
 // that says why it is none.

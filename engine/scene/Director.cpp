@@ -92,7 +92,8 @@ void Director::handleInput(const InputEvent& e) {
     if (!scene) return;
     switch (e.type) {
         case InputEvent::Type::Touch:
-            m_touches.dispatch(*scene, e.touchId, e.phase, convertPixelToPoint({e.x, e.y}));
+            m_touches.dispatch(*scene, e.touchId, e.phase, convertPixelToPoint({e.x, e.y}),
+                               m_clock);
             break;
         case InputEvent::Type::KeyDown:
         case InputEvent::Type::KeyUp:
@@ -109,6 +110,7 @@ void Director::handleInput(const InputEvent& e) {
 
 void Director::tick(float dt) {
     m_lastDt = dt;
+    m_clock += dt;
     if (m_trimDue) {
         m_trimDue = false;
         m_textureCache->trim();

@@ -119,7 +119,10 @@ void GameSession::start() {
                                       ImportFlow::beginWhenReady(file);
                                       return std::nullopt;
                                   });
-    engine::registerBackgroundWork(ImportWork::anyRunning);
+    // A script's `settle` also waits for the painting's files being written, and for an
+    // import's reading and clean-up.
+    engine::registerBackgroundWork("artwork saves", [] { return ArtworkSaves::anyPending(); });
+    engine::registerBackgroundWork("import", ImportWork::anyRunning);
     MyApp app(*m_director);
     app.run();
 }

@@ -236,7 +236,7 @@ TEST_F(QuickLeaveE2eTest, ASaleRightAfterUndosIsPricedOnWhatShows) {
     constexpr unsigned seed = 1234;  // the price's random spread, the same for both sides
     std::srand(seed);
     run("tapnode Button_3");
-    wait(0.5);
+    run("settle");  // the accepted sale waits for the artwork's write on a worker
     const auto& gallery = USER_DATA.getStoragePics();
     ASSERT_EQ(gallery.size(), 1u) << "sold";
     const long long price = gallery[0]["price"].get<long long>();

@@ -150,6 +150,16 @@ bool waitFor(const std::string& path) {
     return !write.valid() || write.get();
 }
 
+bool anyPending() {
+    auto& state = pending();
+    std::lock_guard lock(state.mutex);
+    for (const auto& [path, queue] : state.files)
+        if (queue.running || !queue.waiting.empty() ||
+            (queue.latest.valid() && !isDone(queue.latest)))
+            return true;
+    return false;
+}
+
 bool waitAll() {
     std::vector<std::shared_future<bool>> writes;
     {

@@ -37,5 +37,7 @@ bool isPending(const std::string& path);
 bool waitFor(const std::string& path);
 // Waits for every write; true when all that were waited for reached the disk.
 bool waitAll();
+// Whether any write or queued reader has not finished yet.
+bool anyPending();
 
 }  // namespace ArtworkSaves

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -129,6 +130,20 @@ TEST_F(DriverTest, SettleWaitsForBackgroundLoadsThatFollowEachOther) {
     ASSERT_EQ(run("settle\n"), std::nullopt);
     EXPECT_EQ(arrived, (std::vector<std::string>{"slow_1", "slow_2", "slow_3"}));
     EXPECT_EQ(cache.getPendingAsyncCount(), 0u);
+}
+
+// Work of the game's own (files written on its workers) holds `settle` as loads do.
+TEST_F(DriverTest, SettleWaitsForTheWorkTheGameRegistered) {
+    std::atomic<bool> writing{true};
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        writing = false;
+    });
+    registerBackgroundWork("test writes", [&] { return writing.load(); });
+    ASSERT_EQ(run("settle\n"), std::nullopt);
+    EXPECT_FALSE(writing) << "settle returned while the work was going";
+    writer.join();
+    registerBackgroundWork("test writes", [] { return false; });
 }
 
 TEST_F(DriverTest, KeysAndMultiTouch) {

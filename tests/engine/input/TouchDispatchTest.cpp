@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,51 @@ TEST_F(TouchTest, AllTouchesListenerSeesEveryFingerButNotSwallowedOnes) {
     touch(3, TouchPhase::Began, 10, 1270);
     touch(3, TouchPhase::Moved, 20, 1270);
     EXPECT_TRUE(moves.empty()) << "a swallowed touch does not reach the pinch";
+}
+
+// A tap whose end opens a new screen: a second tap soon after and near it reaches only the
+// listeners that were there when the first began; later, or farther, it reaches the new ones.
+TEST_F(TouchTest, TheSecondTapOfADoubleTapSkipsListenersMadeSinceTheFirst) {
+    struct Case {
+        float waitSeconds;
+        float dx;
+        bool newScreenHears;
+    } cases[] = {
+        {0.f, 0.f, false},
+        {0.3f, 40.f, false},
+        {0.5f, 0.f, true},    // past the double-tap interval
+        {0.1f, 200.f, true},  // too far from the first tap
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.waitSeconds << " s, " << c.dx << " pt");
+        director.tick(1.f);  // the previous case's taps are long past
+        log.clear();
+        auto button = box("button", 300, 600, false);
+        std::shared_ptr<Node> next;
+        std::vector<size_t> pinchBegan;
+        button->getTouchListeners()[0]->onTouchEnded = [&](const Touch&) {
+            log.push_back("button ended");
+            if (next) return;
+            next = box("next", 300, 600, false, 1);  // drawn over the button
+            auto pinch = AllTouchesListener::create();
+            pinch->onTouchesBegan = [&](const std::vector<Touch>& ts) {
+                pinchBegan.push_back(ts.size());
+            };
+            next->addAllTouchesListener(pinch);
+        };
+        tap(350, 630);
+        ASSERT_TRUE(next);
+        director.tick(c.waitSeconds);
+        tap(350 + c.dx, 630);
+        const bool heard = std::find(log.begin(), log.end(), "next began") != log.end();
+        EXPECT_EQ(heard, c.newScreenHears && c.dx < 50) << testing::PrintToString(log);
+        EXPECT_EQ(pinchBegan.empty(), !c.newScreenHears);
+        if (!c.newScreenHears)
+            EXPECT_EQ(std::count(log.begin(), log.end(), "button began"), 2)
+                << "the listeners that were there still hear it";
+        scene->removeChild(button);
+        scene->removeChild(next);
+    }
 }
 
 TEST_F(TouchTest, DisabledListenerClaimsNothingAndThrowingHandlerIsReported) {

@@ -51,6 +51,7 @@ TEST_F(DrawScreenTest, TheShareResultAndTheGalleryFullAlertAreShownOnTheScreen) 
         SCOPED_TRACE(row.shown);
         dispatcherEvent(row.event, row.payload);
         EXPECT_EQ(shownDialog(), row.shown);
+        pauseBetweenTaps();  // the last row's dialog had its button at the same place
         answer("Button_3");
         EXPECT_EQ(shownDialog(), "");
         EXPECT_TRUE(events.posts.empty());

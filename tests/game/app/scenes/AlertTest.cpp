@@ -71,6 +71,7 @@ TEST_F(AlertTest, EveryTemplateShowsItsButtonsAndTheyAnswerTheirNumbers) {
             EXPECT_EQ(shownButtons(dialog), row.shown);
             EXPECT_EQ(text(dialog), std::string(row.item.txtStr));
             audio.clearLog();
+            pauseBetweenTaps();  // the last row's button stood where this one stands
             tap(*button(dialog, row.shown[i]));
             EXPECT_EQ(heard, std::vector<int>{row.answers[i]});
             EXPECT_EQ(countAudio(effectBtn), 1);

@@ -51,6 +51,7 @@ protected:
         returns = 0;
         USER_DATA = UserData();
         loadPlayerFiles();
+        pauseBetweenTaps();  // a new process: the last run's taps are not a double tap's first
     }
     bool alertShows(std::string_view text) const { return canvas && showsText(*canvas, text); }
 

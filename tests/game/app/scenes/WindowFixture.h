@@ -18,6 +18,7 @@
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HeadlessDriver.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -63,6 +64,9 @@ protected:
         EXPECT_EQ(director.getTextureCache().getPendingAsyncCount(), 0u);
     }
     void wait(double seconds) { run("wait " + std::to_string(seconds)); }
+    // Lets a double tap's interval pass, so that the next tap is one of its own: a tap right
+    // after another at the same place reaches only what was there for the first.
+    void pauseBetweenTaps() { wait(engine::TouchDispatcher::doubleTapSeconds + 0.05); }
     // Runs a driver line and fails the test on an error.
     void run(const std::string& line) {
         if (auto error = driver.runLine(line)) ADD_FAILURE() << line << ": " << *error;

@@ -202,6 +202,7 @@ TEST_F(StorageSceneTest, ATouchMovingMoreThanTwoPointsSoundsButSelectsNothing) {
         auto g = openGallery();
         ASSERT_EQ(g->getSelectedSlot(), 1);
         audio.clearLog();
+        pauseBetweenTaps();  // the gallery is new; the last row's touch was at the same slot
         dragOn(2, row.dx, row.dy);
         EXPECT_EQ(countAudio(effectBtn), 1) << row.dx << "," << row.dy;
         EXPECT_EQ(g->getSelectedSlot(), row.selects ? 2 : 1) << row.dx << "," << row.dy;
