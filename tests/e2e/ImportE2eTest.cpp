@@ -141,8 +141,9 @@ TEST_F(ImportE2eTest, AnImportAskedAtLaunchWaitsForTheGameAndARefusalSaysWhy) {
 }
 
 // The reading and the full clean-up run on the import worker: frames go on under the mask
-// while it works (here held, so any frame that waited for it would never end), and leaving
-// the clean-up screen while the page is cleaned gives the work up with nothing stored.
+// while it works (here held, so any frame that waited for it would never end), and the back
+// key while the file is read, or while the page is cleaned, gives the work up with nothing
+// opened or stored.
 TEST_F(ImportE2eTest, FramesGoOnWhileAnImportWorksAndLeavingGivesItUp) {
     const std::string out = shotFolder("720x1280");
     {
@@ -152,6 +153,20 @@ TEST_F(ImportE2eTest, FramesGoOnWhileAnImportWorksAndLeavingGivesItUp) {
     }
     launch();
     run("wait 2.5");
+    run("tapnode button_enter/Button_1");  // the menu: back there is no leaving the game
+    run("wait 1");
+    {
+        std::promise<void> gate = holdImportWorker();
+        ASSERT_TRUE(ImportFlow::begin(out + "/page.png"));
+        run("frames 30");
+        EXPECT_TRUE(check_win(WIN_MASK));
+        run("key press back");  // the player leaves while the file is read
+        EXPECT_FALSE(ImportFlow::isReading());
+        EXPECT_FALSE(check_win(WIN_MASK));
+        gate.set_value();
+    }
+    run("settle");
+    EXPECT_FALSE(check_win(WIN_IMPORT)) << "a given-up import opens nothing";
     {
         std::promise<void> gate = holdImportWorker();
         ASSERT_TRUE(ImportFlow::begin(out + "/page.png"));

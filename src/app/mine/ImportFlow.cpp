@@ -9,6 +9,7 @@
 #include "app/scenes/Alert.h"
 #include "app/scenes/WindowManager.h"
 #include "engine/base/Log.h"
+#include "engine/input/KeyListener.h"
 #include "import/Cleanup.h"
 #include "import/PhotoFile.h"
 
@@ -83,6 +84,17 @@ void landReading(Reading result) {
     open_win(WIN_IMPORT);
 }
 
+// The back key while the file is read: the player leaves (the screen under the mask takes the
+// key too), and the import is given up.
+void giveUpOnBack(const engine::KeyEvent& key) {
+    if (key.key != engine::KeyCode::Back || !state().reading.isRunning()) return;
+    engine::log("import: given up while reading " + state().readingPath);
+    state().reading.cancel();
+    state().readingPath.clear();
+    win_root()->unschedule(pollKey);
+    close_win(WIN_MASK);
+}
+
 // Once a frame while the file is read: the frames go on meanwhile.
 void pollReading() {
     if (auto result = state().reading.poll()) {
@@ -109,6 +121,11 @@ bool begin(const std::string& path, FileAfterReading after) {
         });
     // Kept open until the photo is read (a large one takes a while).
     open_win(WIN_MASK, engine::Value(true));
+    if (auto mask = get_win(WIN_MASK)) {
+        auto back = engine::KeyListener::create();
+        back->onKeyReleased = giveUpOnBack;
+        mask->addKeyListener(back);
+    }
     win_root()->scheduleOnce(pollReading, 0, pollKey);
     return true;
 }

@@ -2,9 +2,10 @@
 // Where an import starts, from the "+" card, a file dropped on the window, `--import FILE`, the
 // browser's file picker or the headless driver's `import FILE`: the file is read, checked and
 // analysed (the page's corners found) on the import worker under the loading mask, and the
-// clean-up screen (WIN_IMPORT) opens on it. A file that is refused leaves nothing behind and
-// the player is told why. While a picture is being painted an import is refused: the
-// painting is the player's to leave first; so is one asked while another is being read.
+// clean-up screen (WIN_IMPORT) opens on it; the back key meanwhile gives it up. A file that is
+// refused leaves nothing behind and the player is told why. While a picture is being painted an
+// import is refused: the painting is the player's to leave first; so is one asked while another is
+// being read.
 #include <memory>
 #include <string>
 
