@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/SdlPlatform.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -20,6 +20,10 @@
 using namespace engine;
 
 namespace {
+
+AppDescription benchApp() {
+    return {"engine_frame_bench", "engine-bench", "", 720, 1280};
+}
 
 Image pattern(int w, int h, bool withAlpha) {
     Image img(w, h);
@@ -34,11 +38,11 @@ Image pattern(int w, int h, bool withAlpha) {
 std::unique_ptr<Platform> makePlatform() {
     const char* window = std::getenv("ENGINE_BENCH_WINDOW");
     if (window && *window == '1') {
-        auto p = std::make_unique<SdlPlatform>("engine_frame_bench", 720, 1280);
+        auto p = std::make_unique<SdlPlatform>(benchApp(), 720, 1280);
         p->setFrameRateCap(false);
         return p;
     }
-    return std::make_unique<HeadlessPlatform>(720, 1280);
+    return std::make_unique<HeadlessPlatform>(benchApp(), 720, 1280);
 }
 
 void BM_PaintingFrame(benchmark::State& state) {

@@ -2,7 +2,7 @@
 // only the 200 × 200 rectangle that changed.
 #include <benchmark/benchmark.h>
 
-#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -12,7 +12,7 @@ using namespace engine;
 namespace {
 
 void BM_TextureReinit(benchmark::State& state, bool wholeImage) {
-    HeadlessPlatform platform(720, 1280);
+    HeadlessPlatform platform({"engine_texture_bench", "engine-bench", "", 720, 1280}, 720, 1280);
     Image image(2048, 2048, {255, 255, 255, 255});
     auto texture = Texture::createFromImage(platform.getRenderer().getSdlRenderer(), image);
     uint8_t shade = 0;

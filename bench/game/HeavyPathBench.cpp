@@ -23,12 +23,12 @@
 #include "app/GameSession.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
-#include "app/scenes/win/StorageSlot.h"
+#include "app/scenes/win/storage/StorageSlot.h"
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/driver/HeadlessDriver.h"
 #include "engine/input/InputEvent.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/HeadlessDriver.h"
-#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
@@ -61,9 +61,8 @@ struct ScreenName {
     const char* name;
 };
 constexpr ScreenName screens[] = {
-    {WIN_PICVIEW, "viewer"}, {WIN_STORAGE, "gallery"}, {WIN_DRAW, "drawing"},
-    {WIN_PIC, "pictures"},   {WIN_BOOK, "books"},      {WIN_MENU, "menu"},
-    {WIN_LOGO, "title"},
+    {WIN_PICVIEW, "viewer"}, {WIN_STORAGE, "gallery"}, {WIN_DRAW, "drawing"}, {WIN_PIC, "pictures"},
+    {WIN_BOOK, "books"},     {WIN_MENU, "menu"},       {WIN_LOGO, "title"},
 };
 
 const char* standingScreen() {
@@ -152,8 +151,7 @@ bool fillGallery() {
         const long long runId =
             USER_DATA.storage({{"score", 80}, {"price", 100}, {"storageWorth", 100}});
         std::error_code error;
-        std::filesystem::copy_file(pictures[size_t(i) % pictures.size()],
-                                   storageImagePath(runId),
+        std::filesystem::copy_file(pictures[size_t(i) % pictures.size()], storageImagePath(runId),
                                    std::filesystem::copy_options::overwrite_existing, error);
         if (error) return false;
     }

@@ -9,7 +9,8 @@
 #include <random>
 
 #include "SyntheticLineArt.h"
-#include "engine/platform/HeadlessPlatform.h"
+#include "app/TintmoorApp.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "film/GifFilm.h"
@@ -91,7 +92,7 @@ void BM_Film200Fills(benchmark::State& state, bool byRegion) {
 }
 
 void BM_ReplayLongestFrame(benchmark::State& state, bool byRegion) {
-    engine::HeadlessPlatform platform(720, 1280);
+    engine::HeadlessPlatform platform(tintmoorApp(), 720, 1280);
     replay::Replay replay = makeReplay(byRegion);
     replay.seek(0);
     auto texture =

@@ -113,17 +113,27 @@ FileUtils& FileUtils::instance() {
     return fileUtils;
 }
 
+void FileUtils::describeApp(const std::string& folderName, const std::string& environmentPrefix) {
+    if (!folderName.empty()) m_appFolder = folderName;
+    m_environmentPrefix = environmentPrefix;
+}
+
+std::string FileUtils::getAppEnvironment(const std::string& name) const {
+    if (m_environmentPrefix.empty()) return {};
+    return envOrEmpty((m_environmentPrefix + "_" + name).c_str());
+}
+
 const std::string& FileUtils::getWritablePath() {
     if (m_writablePath.empty()) {
-        std::string dir = envOrEmpty("TINTMOOR_WRITABLE");
+        std::string dir = getAppEnvironment("WRITABLE");
         if (dir.empty()) {
             const std::string dataHome = envOrEmpty("XDG_DATA_HOME");
             if (!dataHome.empty()) {
-                dir = withSeparator(dataHome) + "tintmoor/";
+                dir = withSeparator(dataHome) + withSeparator(m_appFolder);
             } else {
                 const std::string home = envOrEmpty("HOME");
-                dir = withSeparator(home.empty() ? std::string(".") : home) +
-                      ".local/share/tintmoor/";
+                dir = withSeparator(home.empty() ? std::string(".") : home) + ".local/share/" +
+                      withSeparator(m_appFolder);
             }
         }
         if (!setWritablePath(dir)) m_writablePath = withSeparator(dir);
@@ -150,9 +160,9 @@ bool FileUtils::setWritablePath(const std::string& dir) {
 
 const std::string& FileUtils::getPackageRoot() {
     if (m_packageRoot.empty()) {
-        std::vector<std::string> candidates{envOrEmpty("TINTMOOR_PACKAGE_ROOT")};
-#ifdef TINTMOOR_DEFAULT_PACKAGE_ROOT
-        candidates.emplace_back(TINTMOOR_DEFAULT_PACKAGE_ROOT);
+        std::vector<std::string> candidates{getAppEnvironment("PACKAGE_ROOT")};
+#ifdef ENGINE_DEFAULT_PACKAGE_ROOT
+        candidates.emplace_back(ENGINE_DEFAULT_PACKAGE_ROOT);
 #endif
         std::error_code ec;
         const fs::path exe = fs::read_symlink("/proc/self/exe", ec);

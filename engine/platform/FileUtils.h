@@ -18,13 +18,21 @@ class FileUtils {
 public:
     static FileUtils& instance();
 
+    // Names the program's folder under the user's data home and the prefix of its environment
+    // variables (AppDescription); call before the first getWritablePath or getPackageRoot. A
+    // program that never does gets the folder "engine-app" and the prefix "ENGINE".
+    void describeApp(const std::string& folderName, const std::string& environmentPrefix);
+    // The environment variable <prefix>_<name> of the described program, or "" when it is
+    // unset or no prefix was named.
+    std::string getAppEnvironment(const std::string& name) const;
+
     // The writable directory, always ending with '/', created when missing. Chosen on first
-    // use: TINTMOOR_WRITABLE, else $XDG_DATA_HOME/tintmoor/, else ~/.local/share/tintmoor/.
+    // use: <prefix>_WRITABLE, else $XDG_DATA_HOME/<folder>/, else ~/.local/share/<folder>/.
     const std::string& getWritablePath();
     // Overrides the writable directory (the --writable option); false when it cannot be created.
     bool setWritablePath(const std::string& dir);
 
-    // The folder that holds res/, ending with '/': TINTMOOR_PACKAGE_ROOT, else the build's
+    // The folder that holds res/, ending with '/': <prefix>_PACKAGE_ROOT, else the build's
     // source tree, else the folder of the running program, else the working directory.
     const std::string& getPackageRoot();
     void setPackageRoot(const std::string& dir);
@@ -113,6 +121,8 @@ private:
     // it open (its path in `temp`), or -1 with the reason in `why`.
     int openTemporaryFor(const std::string& target, std::string& temp, std::string& why);
 
+    std::string m_appFolder = "engine-app";
+    std::string m_environmentPrefix = "ENGINE";
     std::string m_writablePath;
     std::string m_packageRoot;
     std::vector<std::string> m_searchPaths;

@@ -1,14 +1,18 @@
 #include "engine/platform/PlatformFactory.h"
 
-#include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/SdlPlatform.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 
 namespace engine {
 
 std::unique_ptr<Platform> createPlatform(const PlatformOptions& options) {
-    if (options.headless)
-        return std::make_unique<HeadlessPlatform>(options.screenWidth, options.screenHeight);
-    return std::make_unique<SdlPlatform>("Tintmoor");
+    if (options.headless) {
+        if (options.screenWidth > 0 && options.screenHeight > 0)
+            return std::make_unique<HeadlessPlatform>(options.app, options.screenWidth,
+                                                      options.screenHeight);
+        return std::make_unique<HeadlessPlatform>(options.app);
+    }
+    return std::make_unique<SdlPlatform>(options.app);
 }
 
 }  // namespace engine

@@ -3,11 +3,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 namespace {
@@ -31,7 +31,9 @@ bool isFontFile(const fs::path& p) {
 }  // namespace
 
 std::string FontCache::findFontFile() {
-    if (const char* env = std::getenv("TINTMOOR_FONT"); env && *env && fs::exists(env)) return env;
+    if (const std::string env = FileUtils::instance().getAppEnvironment("FONT");
+        !env.empty() && fs::exists(env))
+        return env;
     std::error_code ec;
     if (fs::exists(preferredFont, ec)) return preferredFont;
     std::string cjk, any;

@@ -1,7 +1,7 @@
 #pragma once
 // FontCache: the CJK-capable TrueType font, opened once per pixel size. The font file is
-// TINTMOOR_FONT when set, else WenQuanYi Micro Hei at its Debian path, else the first
-// CJK-looking font found under /usr/share/fonts, else any TrueType font there.
+// <prefix>_FONT (FileUtils::getAppEnvironment) when set, else WenQuanYi Micro Hei at its Debian
+// path, else the first CJK-looking font found under /usr/share/fonts, else any TrueType font there.
 #include <map>
 #include <string>
 

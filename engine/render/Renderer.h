@@ -1,9 +1,10 @@
 #pragma once
 // Renderer: draws the scene over an SDL_Renderer as textured quads (SDL_RenderGeometry),
 // each with its node's world transform, with opacity and tint in the vertex colours, and
-// clip rectangles. The scene is laid out in points; on the screen the design width (720
-// points) fills the pixel width, so one point is pixelWidth / 720 pixels and the visible
-// height is ceil(pixelHeight / (pixelWidth / 720)) points. Off-screen targets
+// clip rectangles. The scene is laid out in points; on the screen the design width (the
+// program's, see AppDescription) fills the pixel width, so one point is pixelWidth /
+// designWidth pixels and the visible height is ceil(pixelHeight / (pixelWidth / designWidth))
+// points. Off-screen targets
 // (RenderTexture) use one point per pixel. The SDL_Renderer belongs to the platform.
 #include <vector>
 
@@ -20,15 +21,13 @@ class Texture;
 
 class Renderer {
 public:
-    static constexpr float defaultDesignWidth = 720;
-
-    Renderer(SDL_Renderer* sdl, int pixelWidth, int pixelHeight,
-             float designWidth = defaultDesignWidth);
+    Renderer(SDL_Renderer* sdl, int pixelWidth, int pixelHeight, float designWidth);
 
     SDL_Renderer* getSdlRenderer() const { return m_sdl; }
     int getPixelWidth() const { return m_pixelWidth; }
     int getPixelHeight() const { return m_pixelHeight; }
-    // Points per screen pixel: 720 / pixelWidth.
+    float getDesignWidth() const { return m_designWidth; }
+    // Points per screen pixel: designWidth / pixelWidth.
     float getPointsPerPixel() const { return m_designWidth / float(m_pixelWidth); }
     // The screen in points: the design width by ceil(pixelHeight · pointsPerPixel).
     Size getVisibleSize() const;

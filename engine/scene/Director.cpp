@@ -15,22 +15,24 @@ namespace engine {
 namespace {
 
 Director* g_current = nullptr;
-constexpr float designWidth = Renderer::defaultDesignWidth;
 // Frames from a trim of the texture cache to giving the freed memory back to the system.
 constexpr uint64_t heapReturnDelay = 3;
 
 }  // namespace
 
-Director::Director(int pixelWidth, int pixelHeight) : Director(nullptr, pixelWidth, pixelHeight) {}
+Director::Director(int pixelWidth, int pixelHeight, float designWidth)
+    : Director(nullptr, pixelWidth, pixelHeight, designWidth) {}
 
 Director::Director(Platform& platform)
-    : Director(&platform, platform.getScreenPixelWidth(), platform.getScreenPixelHeight()) {}
+    : Director(&platform, platform.getScreenPixelWidth(), platform.getScreenPixelHeight(),
+               platform.getRenderer().getDesignWidth()) {}
 
-Director::Director(Platform* platform, int pixelWidth, int pixelHeight)
+Director::Director(Platform* platform, int pixelWidth, int pixelHeight, float designWidth)
     : m_platform(platform),
       m_renderer(platform ? &platform->getRenderer() : nullptr),
       m_pixelWidth(pixelWidth > 0 ? pixelWidth : 1),
       m_pixelHeight(pixelHeight > 0 ? pixelHeight : 1),
+      m_designWidth(designWidth > 0 ? designWidth : float(m_pixelWidth)),
       m_textureCache(
           std::make_unique<TextureCache>(m_renderer ? m_renderer->getSdlRenderer() : nullptr)),
       m_spriteFrames(std::make_unique<SpriteFrameCache>(*m_textureCache)),
@@ -55,12 +57,12 @@ Director* Director::getInstance() {
 }
 
 float Director::getPointsPerPixel() const {
-    return designWidth / float(m_pixelWidth);
+    return m_designWidth / float(m_pixelWidth);
 }
 
 Size Director::getVisibleSize() const {
-    return Size(designWidth,
-                float(std::ceil(double(m_pixelHeight) / (double(m_pixelWidth) / designWidth))));
+    return Size(m_designWidth,
+                float(std::ceil(double(m_pixelHeight) / (double(m_pixelWidth) / m_designWidth))));
 }
 
 Vec2 Director::convertPixelToPoint(Vec2 pixel) const {

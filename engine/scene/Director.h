@@ -28,9 +28,9 @@ class TextureCache;
 class Director {
 public:
     // A director without a screen to draw on (scene tests): the screen is
-    // pixelWidth × pixelHeight pixels for the point conversions.
-    Director(int pixelWidth, int pixelHeight);
-    // A director drawing with the platform's renderer.
+    // pixelWidth × pixelHeight pixels, `designWidth` points across, for the point conversions.
+    Director(int pixelWidth, int pixelHeight, float designWidth);
+    // A director drawing with the platform's renderer, at the renderer's design width.
     explicit Director(Platform& platform);
     ~Director();
     Director(const Director&) = delete;
@@ -42,9 +42,11 @@ public:
     // --- screen -------------------------------------------------------------------------
     int getScreenPixelWidth() const { return m_pixelWidth; }
     int getScreenPixelHeight() const { return m_pixelHeight; }
-    // 720 / pixel width: multiply a pixel distance by it to get points.
+    // The points across the screen (the program's design width).
+    float getDesignWidth() const { return m_designWidth; }
+    // designWidth / pixel width: multiply a pixel distance by it to get points.
     float getPointsPerPixel() const;
-    // The screen in points: 720 × ceil(pixelHeight · pointsPerPixel).
+    // The screen in points: designWidth × ceil(pixelHeight · pointsPerPixel).
     Size getVisibleSize() const;
     // A screen pixel (origin top-left) as a scene point (origin bottom-left), and back.
     Vec2 convertPixelToPoint(Vec2 pixel) const;
@@ -97,12 +99,13 @@ public:
     Renderer* getRenderer() const { return m_renderer; }
 
 private:
-    Director(Platform* platform, int pixelWidth, int pixelHeight);
+    Director(Platform* platform, int pixelWidth, int pixelHeight, float designWidth);
 
     Platform* m_platform = nullptr;
     Renderer* m_renderer = nullptr;
     int m_pixelWidth;
     int m_pixelHeight;
+    float m_designWidth;
     Director* m_previous = nullptr;
 
     std::unique_ptr<TextureCache> m_textureCache;

@@ -6,9 +6,10 @@
 namespace engine {
 namespace {
 
+// Without a director there is no screen: an empty size.
 Size visibleSize() {
     Director* d = Director::getInstance();
-    return d ? d->getVisibleSize() : Size(Renderer::defaultDesignWidth, 1280);
+    return d ? d->getVisibleSize() : Size();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Scene: the root of a running tree; the Director runs one at a time. Layer: a full-screen
 // container; LayerColor: a layer filled with one colour (its opacity is the node opacity).
-// Both take the visible screen size in points as their content size when made.
+// Both take the visible screen size in points as their content size when made (an empty size
+// when no director is current).
 #include <memory>
 
 #include "engine/scene/Node.h"

@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // A director without a screen: images are not found, nodes are still built.
-    static engine::Director director(720, 1280);
+    static engine::Director director(720, 1280, 720);
     // Refusals counted; other lines (an image that is not found) are not.
     static int refusals = 0;
     static const bool quiet = [] {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "PlayerFileFuzz.h"
-#include "app/scenes/Thumbnail.h"
+#include "app/thumbnails/Thumbnail.h"
 #include "engine/render/ImageHeader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

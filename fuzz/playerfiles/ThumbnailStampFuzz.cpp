@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "PlayerFileFuzz.h"
-#include "app/scenes/Thumbnail.h"
+#include "app/thumbnails/Thumbnail.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Inputs past the limit are grown to it from the input's own bytes, so both sides are met.

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "RecordKey.h"
-#include "app/scenes/UserRecord.h"
+#include "app/record/UserRecord.h"
 #include "engine/state/StateFrame.h"
 
 namespace {

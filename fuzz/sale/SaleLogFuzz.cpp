@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/scenes/PaintingScore.h"
+#include "app/painting/PaintingScore.h"
 #include "fill/FillLog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

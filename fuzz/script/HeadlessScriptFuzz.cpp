@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/platform/HeadlessScript.h"
+#include "engine/driver/HeadlessScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));

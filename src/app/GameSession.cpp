@@ -6,8 +6,9 @@
 
 #include "app/ErrorTrace.h"
 #include "app/MyApp.h"
-#include "app/PlatformHost.h"
 #include "app/RegionLabelTool.h"
+#include "app/TintmoorApp.h"
+#include "app/host/PlatformHost.h"
 #include "app/mine/ImportFlow.h"
 #include "app/mine/ImportWork.h"
 #include "app/painting/ArtworkSaves.h"
@@ -18,12 +19,12 @@
 #include "engine/audio/SdlAudioEngine.h"
 #include "engine/base/ErrorBoundary.h"
 #include "engine/base/Log.h"
+#include "engine/driver/HeadlessDriver.h"
+#include "engine/driver/HeadlessScript.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/HeadlessDriver.h"
-#include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/HeadlessScript.h"
 #include "engine/platform/PlatformFactory.h"
 #include "engine/platform/QuitSignal.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/Director.h"
 
 const char* const LAUNCH_USAGE =
@@ -82,11 +83,24 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
     return options;
 }
 
+namespace {
+
+// The game as the engine is told about it; FileUtils learns the game's folder and environment
+// prefix before anything asks for the writable directory or the package root.
+engine::AppDescription describeTheGame() {
+    engine::AppDescription app = tintmoorApp();
+    engine::FileUtils::instance().describeApp(app.folderName, app.environmentPrefix);
+    return app;
+}
+
+}  // namespace
+
 GameSession::GameSession(Setup setup)
     : m_audio(std::move(setup.audio)),
       m_host(std::move(setup.host)),
       m_platformName(std::move(setup.platformName)) {
-    m_platform = engine::createPlatform({setup.headless, setup.screenWidth, setup.screenHeight});
+    m_platform = engine::createPlatform(
+        {describeTheGame(), setup.headless, setup.screenWidth, setup.screenHeight});
     m_headless = dynamic_cast<engine::HeadlessPlatform*>(m_platform.get());
     m_director = std::make_unique<engine::Director>(*m_platform);
     if (!m_audio) m_audio = std::make_unique<engine::SdlAudioEngine>();
@@ -145,6 +159,7 @@ void installErrorTrace() {
 
 int runTintmoor(const std::vector<std::string>& args) {
     installErrorTrace();
+    describeTheGame();
     std::string error;
     const auto options = parseLaunchOptions(args, error);
     if (!options) {

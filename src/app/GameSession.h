@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/HostChannel.h"
+#include "app/host/HostChannel.h"
 
 namespace engine {
 class AudioEngine;

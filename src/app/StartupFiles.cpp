@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/scenes/GalleryFillLogFile.h"
-#include "app/scenes/SoldWork.h"
+#include "app/gallery/GalleryFillLogFile.h"
+#include "app/gallery/SoldWork.h"
 #include "app/scenes/UserData.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"

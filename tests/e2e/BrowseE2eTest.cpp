@@ -4,7 +4,7 @@
 
 #include "app/scenes/SessionFixture.h"
 #include "app/scenes/UserData.h"
-#include "app/scenes/win/StorageSlot.h"
+#include "app/scenes/win/storage/StorageSlot.h"
 #include "engine/render/Image.h"
 
 namespace {

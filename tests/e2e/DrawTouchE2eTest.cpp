@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "app/ScreenMetrics.h"
+#include "app/dialogs/ModalLayer.h"
 #include "app/painting/ArtworkSaves.h"
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
-#include "app/scenes/ModalLayer.h"
 #include "app/scenes/SessionFixture.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
 #include "app/scenes/win/GameScene.h"
-#include "app/scenes/win/ResetHold.h"
+#include "app/scenes/win/game/ResetHold.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"

@@ -8,7 +8,7 @@
 #include "ShotFolder.h"
 #include "app/scenes/SessionFixture.h"
 #include "app/scenes/UserData.h"
-#include "app/scenes/win/StorageSlot.h"
+#include "app/scenes/win/storage/StorageSlot.h"
 #include "engine/render/Image.h"
 
 namespace {
@@ -35,8 +35,10 @@ protected:
             const long long runId = USER_DATA.storage(
                 {{"score", 60 + n}, {"price", 100 + n}, {"storageWorth", n * 111}});
             engine::Image image(600, 600, {255, 255, 255, 255});
-            const engine::Color4B colours[] = {{239, 89, 161, 255}, {255, 243, 74, 255},
-                                               {65, 183, 88, 255}, {0, 162, 195, 255},
+            const engine::Color4B colours[] = {{239, 89, 161, 255},
+                                               {255, 243, 74, 255},
+                                               {65, 183, 88, 255},
+                                               {0, 162, 195, 255},
                                                {248, 158, 76, 255}};
             for (int y = 0; y < 600; ++y)
                 for (int x = 0; x < 600; ++x) {

@@ -11,17 +11,16 @@
 #include <vector>
 
 #include "ShotFolder.h"
+#include "app/painting/PaintingScore.h"
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameData.h"
-#include "app/scenes/PaintingScore.h"
 #include "app/scenes/SDKData.h"
 #include "app/scenes/SessionFixture.h"
 #include "app/scenes/UserData.h"
 #include "engine/platform/WholeFile.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
-#include "engine/platform/WholeFile.h"
 #include "fill/FillLog.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include <sstream>
 
 #include "ShotFolder.h"
-#include "app/scenes/GalleryFillLogFile.h"
+#include "app/gallery/GalleryFillLogFile.h"
+#include "app/painting/LineArt.h"
 #include "app/scenes/GameData.h"
-#include "app/scenes/LineArt.h"
 #include "app/scenes/SessionFixture.h"
 #include "app/scenes/UserData.h"
-#include "app/scenes/win/StorageSlot.h"
+#include "app/scenes/win/storage/StorageSlot.h"
 #include "engine/render/Image.h"
 #include "fill/FillImage.h"
 #include "film/FilmPicture.h"

@@ -10,7 +10,9 @@
 // AddressSanitizer's tracking of dynamic TLS misreads the TLS blocks of Mesa's libraries
 // under Debian 12's glibc, and LeakSanitizer's tracer then crashes at exit, depending on the
 // program's memory layout. Off, every other root (stacks, static TLS, globals) is still scanned.
-extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
 
 // Leaks inside system libraries that live for the whole process; tests/lsan.supp lists them.
 extern "C" const char* __lsan_default_options() {
@@ -18,8 +20,10 @@ extern "C" const char* __lsan_default_options() {
 }
 
 namespace {
-// Headless: SDL's offscreen video and dummy audio, resources from the repository. A value
-// already in the environment wins, so a developer can run a test against a real display.
+// Headless: SDL's offscreen video and dummy audio, resources from the repository. The folders
+// are named under the game's environment prefix and under the engine's own (a test program
+// that never describes the game to the engine reads those). A value already in the
+// environment wins, so a developer can run a test against a real display.
 // The software rasterizer starts a thread per core in every test process; with ctest -j the
 // cores are already shared between processes, so two threads each keep the machine from
 // drowning in hundreds of runnable threads (the pixels do not depend on the count).
@@ -28,6 +32,7 @@ const bool environmentSet = [] {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("LP_NUM_THREADS", "2", 0);
     setenv("TINTMOOR_PACKAGE_ROOT", TINTMOOR_SOURCE_DIR, 0);
+    setenv("ENGINE_PACKAGE_ROOT", TINTMOOR_SOURCE_DIR, 0);
     return true;
 }();
 
@@ -42,6 +47,7 @@ public:
         if (!::mkdtemp(pattern.data())) std::abort();
         m_path = pattern;
         setenv("TINTMOOR_WRITABLE", m_path.c_str(), 1);
+        setenv("ENGINE_WRITABLE", m_path.c_str(), 1);
     }
     ~OwnWritableFolder() {
         if (::getpid() != m_owner) return;  // a forked child leaves its parent's folder

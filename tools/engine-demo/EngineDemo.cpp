@@ -10,11 +10,11 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/driver/HeadlessDriver.h"
 #include "engine/input/KeyListener.h"
 #include "engine/input/TouchListener.h"
-#include "engine/platform/HeadlessDriver.h"
-#include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/SdlPlatform.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -27,6 +27,8 @@
 using namespace engine;
 
 namespace {
+
+const AppDescription demoApp{"engine demo", "engine-demo", "ENGINE_DEMO", 720, 1280};
 
 // A checker with a bright border: easy to see rotation, scale and tint.
 std::shared_ptr<Texture> checker(int size) {
@@ -177,7 +179,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (headless) {
-            HeadlessPlatform platform(w, h);
+            HeadlessPlatform platform(demoApp, w, h);
             Director director(platform);
             director.runWithScene(buildScene());
             HeadlessDriver driver(director, platform);
@@ -186,7 +188,7 @@ int main(int argc, char** argv) {
             if (!shot.empty() && !driver.writeShot(shot)) return 1;
             return 0;
         }
-        SdlPlatform platform("engine demo");
+        SdlPlatform platform(demoApp);
         Director director(platform);
         director.runWithScene(buildScene());
         while (director.runFrame() && (frames < 0 || int(director.getFrameCount()) < frames)) {

@@ -69,9 +69,9 @@ EM_BOOL resized(int, const EmscriptenUiEvent*, void* self) {
 
 }  // namespace
 
-WebPlatform::WebPlatform()
+WebPlatform::WebPlatform(const AppDescription& app)
     : m_fit(fitAtStart()),
-      m_session("Tintmoor", m_fit.pixelWidth, m_fit.pixelHeight, SDL_WINDOW_SHOWN),
+      m_session(app, m_fit.pixelWidth, m_fit.pixelHeight, SDL_WINDOW_SHOWN),
       m_mouseAndKeys(m_fit.pixelWidth, m_fit.pixelHeight) {
     // SDL's own touch handlers go (they assert on the finger id 0 some phones report, and
     // make mouse events of touches); ours take each finger as it is.

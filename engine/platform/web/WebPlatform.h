@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "engine/platform/Platform.h"
-#include "engine/platform/SdlInputTranslator.h"
-#include "engine/platform/SdlSession.h"
-#include "engine/platform/TouchIdMap.h"
-#include "engine/platform/ViewportFit.h"
+#include "engine/platform/sdl/SdlInputTranslator.h"
+#include "engine/platform/sdl/SdlSession.h"
+#include "engine/platform/web/TouchIdMap.h"
+#include "engine/platform/web/ViewportFit.h"
 
 struct EmscriptenTouchEvent;
 
@@ -25,7 +25,7 @@ namespace engine {
 class WebPlatform : public Platform {
 public:
     // Throws std::runtime_error when no WebGL renderer can be had.
-    WebPlatform();
+    explicit WebPlatform(const AppDescription& app);
     ~WebPlatform() override;
 
     std::string getPlatformName() const override { return "web"; }

@@ -5,8 +5,8 @@
 #include <utility>
 #include <variant>
 
+#include "app/dialogs/Alert.h"
 #include "app/mine/ImportWork.h"
-#include "app/scenes/Alert.h"
 #include "app/scenes/WindowManager.h"
 #include "engine/base/Log.h"
 #include "engine/input/KeyListener.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/painting/PaintingFiles.h"
 #include "app/scenes/GameData.h"
-#include "app/scenes/PaintingFiles.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/PngWriter.h"

@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "app/painting/ArtworkSaves.h"
+#include "app/painting/LineArt.h"
+#include "app/painting/PaintingFiles.h"
 #include "app/painting/PaintingWorkers.h"
-#include "app/scenes/LineArt.h"
-#include "app/scenes/PaintingFiles.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "app/painting/ArtworkSaves.h"
+#include "app/painting/PaintingFiles.h"
 #include "app/painting/PaintingImages.h"
-#include "app/scenes/PaintingFiles.h"
 #include "engine/platform/FileUtils.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/painting/FillLogFile.h"
-#include "app/scenes/PaintingScore.h"
+#include "app/painting/PaintingScore.h"
 #include "engine/base/Value.h"
 #include "fill/FillImage.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/scenes/PaintingFiles.h"
+#include "app/painting/PaintingFiles.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/PngWriter.h"

@@ -1,10 +1,10 @@
 #include "app/scenes/BaseWindow.h"
 
 #include "app/ScreenMetrics.h"
-#include "app/scenes/Alert.h"
+#include "app/dialogs/Alert.h"
+#include "app/dialogs/ModalLayer.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameConfig.h"
-#include "app/scenes/ModalLayer.h"
 #include "engine/input/KeyListener.h"
 #include "engine/ui/LayoutLoader.h"
 

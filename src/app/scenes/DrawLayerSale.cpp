@@ -1,12 +1,12 @@
 // The canvas's sale: the painting is saved and scored on its standing fills, refused when it
 // is too white or has no colour or the gallery is full, else stored in the gallery and paid
 // in one record write, and the picture's work deleted.
-#include "app/scenes/Alert.h"
+#include "app/dialogs/Alert.h"
+#include "app/gallery/GalleryFillLogFile.h"
+#include "app/gallery/SoldWork.h"
+#include "app/painting/PaintingFiles.h"
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
-#include "app/scenes/GalleryFillLogFile.h"
-#include "app/scenes/PaintingFiles.h"
-#include "app/scenes/SoldWork.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
 #include "engine/base/Log.h"

@@ -5,7 +5,7 @@
 // once the artwork write is over, without holding a frame meanwhile.
 #include <chrono>
 
-#include "app/scenes/Alert.h"
+#include "app/dialogs/Alert.h"
 #include "app/scenes/DrawLayer.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/WindowManager.h"

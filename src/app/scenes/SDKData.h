@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/scenes/HostChannel.h"
+#include "app/host/HostChannel.h"
 #include "engine/base/Value.h"
 
 namespace SDKData {

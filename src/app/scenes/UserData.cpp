@@ -4,13 +4,13 @@
 #include <limits>
 
 #include "RecordKey.h"
+#include "app/gallery/GalleryFillLogFile.h"
+#include "app/painting/PaintingFiles.h"
+#include "app/record/RecordFields.h"
+#include "app/record/UserRecord.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameConfig.h"
-#include "app/scenes/GalleryFillLogFile.h"
-#include "app/scenes/PaintingFiles.h"
-#include "app/scenes/RecordFields.h"
 #include "app/scenes/SDKData.h"
-#include "app/scenes/UserRecord.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 

@@ -6,16 +6,17 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/driver/HeadlessDriver.h"
+#include "engine/driver/HeadlessScript.h"
 #include "engine/input/KeyListener.h"
 #include "engine/input/TouchListener.h"
-#include "engine/platform/HeadlessDriver.h"
-#include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/HeadlessScript.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "support/TestApp.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -25,7 +26,7 @@ namespace {
 // A 360 × 640 screen (half the design size: a point is half a pixel) with two named
 // buttons: "panel/Button_1" on the left and "other/Button_1" on the right.
 struct DriverTest : ::testing::Test {
-    HeadlessPlatform platform{360, 640};
+    HeadlessPlatform platform{testsupport::testApp(), 360, 640};
     Director director{platform};
     HeadlessDriver driver{director, platform};
     std::shared_ptr<Scene> scene = Scene::create();
@@ -247,7 +248,7 @@ TEST_F(DriverTest, TheTreeKeepsEveryNodeOnOneLine) {
 }
 
 TEST(HeadlessDriverFile, MissingScriptAndParseScreen) {
-    HeadlessPlatform platform;
+    HeadlessPlatform platform{testsupport::testApp()};
     Director director(platform);
     testsupport::LogRecorder log;
     EXPECT_EQ(runHeadlessScript(director, platform, "/nonexistent/script.txt"), 1);

@@ -9,11 +9,12 @@
 #include <filesystem>
 #include <sstream>
 
-#include "engine/platform/HeadlessDriver.h"
-#include "engine/platform/HeadlessPlatform.h"
+#include "engine/driver/HeadlessDriver.h"
 #include "engine/platform/QuitSignal.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/TestApp.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -21,7 +22,7 @@ using namespace engine;
 namespace {
 
 struct QuitTest : ::testing::Test {
-    HeadlessPlatform platform{64, 64};
+    HeadlessPlatform platform{testsupport::testApp(), 64, 64};
     Director director{platform};
     HeadlessDriver driver{director, platform};
     std::vector<uint64_t> quitAtFrame;  // the frame count each time the quit handler ran
@@ -73,7 +74,7 @@ TEST(QuitSignalTest, TermAndIntEndTheLoopThroughTheQuitHandlerAndASecondOneKills
         EXPECT_EXIT(
             {
                 installQuitSignalHandlers();
-                HeadlessPlatform platform(64, 64);
+                HeadlessPlatform platform(testsupport::testApp(), 64, 64);
                 Director director{platform};
                 director.runWithScene(Scene::create());
                 bool saved = false;

@@ -17,7 +17,7 @@ namespace {
 
 // A 720 × 1280 screen: one pixel is one point, y flipped.
 struct TouchTest : ::testing::Test {
-    Director director{720, 1280};
+    Director director{720, 1280, 720};
     std::shared_ptr<Scene> scene = Scene::create();
     std::vector<std::string> log;
 

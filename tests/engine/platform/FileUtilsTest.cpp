@@ -33,11 +33,15 @@ protected:
     static std::string base() { return std::getenv("TINTMOOR_TEST_CHOICE_BASE"); }
 };
 
-TEST_F(WritableChoiceTest, TintmoorWritableWinsAndIsCreated) {
+// The engine knows no program's names: the described program's environment prefix and folder
+// are the ones used, and no other program's variable counts.
+TEST_F(WritableChoiceTest, TheDescribedProgramsVariableWinsAndIsCreated) {
     EXPECT_EXIT(
         {
             fs::remove_all(base());
-            ::setenv("TINTMOOR_WRITABLE", (base() + "/env/deep").c_str(), 1);
+            FileUtils::instance().describeApp("demo-game", "DEMO_GAME");
+            ::setenv("ENGINE_WRITABLE", (base() + "/engine").c_str(), 1);
+            ::setenv("DEMO_GAME_WRITABLE", (base() + "/env/deep").c_str(), 1);
             ::setenv("XDG_DATA_HOME", (base() + "/xdg").c_str(), 1);
             const std::string& dir = FileUtils::instance().getWritablePath();
             const bool ok = dir == base() + "/env/deep/" && fs::is_directory(dir);
@@ -51,10 +55,11 @@ TEST_F(WritableChoiceTest, XdgDataHomeNextWithAFolderOfOurOwn) {
     EXPECT_EXIT(
         {
             fs::remove_all(base());
-            ::unsetenv("TINTMOOR_WRITABLE");
+            FileUtils::instance().describeApp("demo-game", "DEMO_GAME");
+            ::unsetenv("DEMO_GAME_WRITABLE");
             ::setenv("XDG_DATA_HOME", (base() + "/xdg/").c_str(), 1);
             const std::string& dir = FileUtils::instance().getWritablePath();
-            const bool ok = dir == base() + "/xdg/tintmoor/" && fs::is_directory(dir);
+            const bool ok = dir == base() + "/xdg/demo-game/" && fs::is_directory(dir);
             fs::remove_all(base());
             std::exit(ok ? 0 : 1);
         },

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/SdlInputTranslator.h"
+#include "engine/platform/sdl/SdlInputTranslator.h"
 
 namespace engine {
 namespace {

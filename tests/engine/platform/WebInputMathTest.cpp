@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/platform/TouchIdMap.h"
-#include "engine/platform/ViewportFit.h"
+#include "engine/platform/web/TouchIdMap.h"
+#include "engine/platform/web/ViewportFit.h"
 
 namespace engine {
 namespace {

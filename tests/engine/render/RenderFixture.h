@@ -9,17 +9,19 @@
 #include <string>
 
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/TestApp.h"
 
 namespace engine::test {
 
 class RenderFixture : public ::testing::Test {
 protected:
-    explicit RenderFixture(int w = 720, int h = 1280) : platform(w, h), director(platform) {}
+    explicit RenderFixture(int w = 720, int h = 1280)
+        : platform(testsupport::testApp(), w, h), director(platform) {}
 
     void SetUp() override {
         scratch = std::filesystem::temp_directory_path() /
@@ -57,7 +59,7 @@ protected:
             << "," << int(want.b) << "," << int(want.a);
     }
 
-    HeadlessPlatform platform;
+    HeadlessPlatform platform{testsupport::testApp()};
     Director director;
     std::shared_ptr<Scene> scene;
     std::filesystem::path scratch;

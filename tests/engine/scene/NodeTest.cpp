@@ -83,7 +83,7 @@ TEST(Node, ChildWithParentIsRefusedAndRemovalClearsParent) {
 }
 
 TEST(Node, HooksRunDownTheTreeWhenJoiningAndLeavingTheRunningScene) {
-    Director director(720, 1280);
+    Director director(720, 1280, 720);
     std::vector<std::string> log;
     auto scene = Scene::create();
     director.runWithScene(scene);
@@ -154,7 +154,7 @@ TEST(Node, VisibleInTreeFollowsAncestors) {
 }
 
 TEST(Director, PointsToPixelsOn540By960) {
-    Director director(540, 960);
+    Director director(540, 960, 720);
     EXPECT_FLOAT_EQ(director.getPointsPerPixel(), 720.0f / 540.0f);
     EXPECT_EQ(director.getVisibleSize(), Size(720, 1280));
     expectNear(director.convertPixelToPoint({0, 960}), {0, 0});
@@ -170,13 +170,13 @@ TEST(Director, VisibleHeightRoundsUp) {
     };
     for (Case c : {Case{600, 801, 962}, Case{720, 1280, 1280}, Case{720, 960, 960},
                    Case{1080, 2340, 1560}}) {
-        Director director(c.pw, c.ph);
+        Director director(c.pw, c.ph, 720);
         EXPECT_EQ(director.getVisibleSize(), Size(720, c.height)) << c.pw << "x" << c.ph;
     }
 }
 
 TEST(Director, ReplacingTheSceneExitsAndCleansTheOldOne) {
-    Director director(720, 1280);
+    Director director(720, 1280, 720);
     std::vector<std::string> log;
     auto first = Scene::create();
     first->addChild(std::make_shared<HookNode>("a", log));

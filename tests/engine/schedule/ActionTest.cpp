@@ -16,7 +16,7 @@ namespace {
 constexpr float frame = 1.0f / 60;
 
 struct ActionTest : ::testing::Test {
-    Director director{720, 1280};
+    Director director{720, 1280, 720};
     std::shared_ptr<Scene> scene = Scene::create();
     std::shared_ptr<Node> node = Node::create();
     void SetUp() override {

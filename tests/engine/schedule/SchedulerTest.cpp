@@ -25,7 +25,7 @@ public:
 };
 
 struct SchedulerTest : ::testing::Test {
-    Director director{720, 1280};
+    Director director{720, 1280, 720};
     std::shared_ptr<Scene> scene = Scene::create();
     std::vector<std::string> order;
     void SetUp() override { director.runWithScene(scene); }

@@ -9,7 +9,7 @@
 namespace engine::ui::uitest {
 
 struct UiTestScene : ::testing::Test {
-    Director director{720, 1280};
+    Director director{720, 1280, 720};
     std::shared_ptr<Scene> scene = Scene::create();
 
     void SetUp() override { director.runWithScene(scene); }

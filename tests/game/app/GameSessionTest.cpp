@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "app/ErrorTrace.h"
 #include "app/GameSession.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/ErrorBoundary.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "support/Grey16Png.h"
 #include "support/TestSupport.h"
 
@@ -56,6 +63,47 @@ TEST(LaunchOptionsTest, BadCommandLinesSayWhatIsWrong) {
         EXPECT_FALSE(parseLaunchOptions(row.args, error));
         EXPECT_NE(error.find(row.message), std::string::npos) << error;
     }
+}
+
+// The engine spells none of the game's names: the session tells it the game's folder, its
+// environment prefix and its design size, and the player's folder is where it always was.
+// The writable directory is chosen once per process, so the session starts in a child.
+TEST(GameSessionTest, TheGameTellsTheEngineItsFolderItsVariablesAndItsDesignSize) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string base = (std::filesystem::temp_directory_path() /
+                              ("tintmoor-session-names-" + std::to_string(::getpid())))
+                                 .string();
+    EXPECT_EXIT(
+        {
+            std::filesystem::remove_all(base);
+            ::unsetenv("TINTMOOR_WRITABLE");
+            ::setenv("ENGINE_WRITABLE", (base + "/engine").c_str(), 1);
+            ::setenv("XDG_DATA_HOME", base.c_str(), 1);
+            GameSession session(GameSession::Setup{});
+            auto& director = session.getDirector();
+            const bool ok =
+                engine::FileUtils::instance().getWritablePath() == base + "/tintmoor/" &&
+                director.getScreenPixelWidth() == 720 && director.getScreenPixelHeight() == 1280 &&
+                director.getDesignWidth() == 720 && director.getRenderer()->getDesignWidth() == 720;
+            std::filesystem::remove_all(base);
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    // Through the game's own variable, the writable directory is the one it names.
+    EXPECT_EXIT(
+        {
+            std::filesystem::remove_all(base);
+            ::setenv("TINTMOOR_WRITABLE", (base + "/own").c_str(), 1);
+            GameSession::Setup setup;
+            setup.screenWidth = 360;
+            setup.screenHeight = 640;
+            GameSession session(std::move(setup));
+            const bool ok = engine::FileUtils::instance().getWritablePath() == base + "/own/" &&
+                            session.getDirector().getPointsPerPixel() == 2.0f;
+            std::filesystem::remove_all(base);
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(RunTintmoorTest, AFaultInAnEngineHandlerIsReportedInTheErrorTraceFormat) {
@@ -113,7 +161,7 @@ TEST(RunTintmoorTest, TheRegionsToolWritesTheLabelMapOfThePageAndTheMatrix) {
     EXPECT_EQ(at(500, 1024), 2);   // the left box
     EXPECT_EQ(at(1500, 1024), 3);  // the right box, kept apart across the gap
     EXPECT_TRUE(at(1024, 1024) == 2 || at(1024, 1024) == 3);  // the gap belongs to a box
-    EXPECT_EQ(at(1024, 2000), 4);  // the paper below
+    EXPECT_EQ(at(1024, 2000), 4);                             // the paper below
 }
 
 TEST(RunTintmoorTest, TheRegionsToolSaysWhatItCannotRead) {

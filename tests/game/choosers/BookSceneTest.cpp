@@ -4,8 +4,8 @@
 
 #include "ChooserFixture.h"
 #include "app/painting/ArtworkSaves.h"
-#include "app/scenes/PaintingFiles.h"
-#include "app/scenes/win/BookPages.h"
+#include "app/painting/PaintingFiles.h"
+#include "app/scenes/win/book/BookPages.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/PageView.h"

@@ -12,13 +12,13 @@
 
 #include "RecordingHost.h"
 #include "WindowFixture.h"
-#include "app/scenes/ButtonHelpers.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/GameData.h"
-#include "app/scenes/win/BookCover.h"
 #include "app/scenes/win/BookScene.h"
+#include "app/scenes/win/ButtonHelpers.h"
 #include "app/scenes/win/ChooserArt.h"
 #include "app/scenes/win/PicScene.h"
+#include "app/scenes/win/book/BookCover.h"
 #include "engine/platform/FileUtils.h"
 
 inline const std::string effectPage = "effect res/music/page.mp3";

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/scenes/win/PicGrid.h"
+#include "app/scenes/win/pic/PicGrid.h"
 
 namespace {
 

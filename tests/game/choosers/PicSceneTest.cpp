@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "ChooserFixture.h"
-#include "app/scenes/PaintingFiles.h"
-#include "app/scenes/Thumbnail.h"
-#include "app/scenes/win/BookOpening.h"
+#include "app/painting/PaintingFiles.h"
 #include "app/scenes/win/ChooserArt.h"
-#include "app/scenes/win/PicItem.h"
+#include "app/scenes/win/book/BookOpening.h"
+#include "app/scenes/win/pic/PicItem.h"
+#include "app/thumbnails/Thumbnail.h"
 #include "engine/render/Image.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/LoadingBar.h"

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/scenes/Alert.h"
+#include "app/dialogs/Alert.h"
 #include "app/scenes/GameData.h"
 #include "app/scenes/WindowFixture.h"
 #include "app/scenes/win/GameScene.h"
-#include "app/scenes/win/GameSceneConstants.h"
+#include "app/scenes/win/game/GameSceneConstants.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 

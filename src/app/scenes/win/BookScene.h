@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "app/scenes/BaseWindow.h"
-#include "app/scenes/win/PageDots.h"
+#include "app/scenes/win/book/PageDots.h"
 
 namespace engine {
 class Texture;

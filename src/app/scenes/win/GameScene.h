@@ -18,10 +18,10 @@
 #include <memory>
 
 #include "app/scenes/BaseWindow.h"
-#include "app/scenes/win/HistoryButtons.h"
-#include "app/scenes/win/PencilList.h"
-#include "app/scenes/win/RecentPencils.h"
-#include "app/scenes/win/ResetHold.h"
+#include "app/scenes/win/game/HistoryButtons.h"
+#include "app/scenes/win/game/PencilList.h"
+#include "app/scenes/win/game/RecentPencils.h"
+#include "app/scenes/win/game/ResetHold.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {

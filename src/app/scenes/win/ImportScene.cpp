@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/dialogs/Alert.h"
 #include "app/mine/ImportFlow.h"
 #include "app/mine/MyPictures.h"
-#include "app/scenes/Alert.h"
-#include "app/scenes/ButtonHelpers.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
+#include "app/scenes/win/ButtonHelpers.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchListener.h"
 #include "engine/render/Image.h"

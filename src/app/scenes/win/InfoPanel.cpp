@@ -1,9 +1,9 @@
 #include "app/scenes/win/InfoPanel.h"
 
 #include "app/ScreenMetrics.h"
-#include "app/scenes/ButtonHelpers.h"
-#include "app/scenes/ModalLayer.h"
+#include "app/dialogs/ModalLayer.h"
 #include "app/scenes/MusicMgr.h"
+#include "app/scenes/win/ButtonHelpers.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"

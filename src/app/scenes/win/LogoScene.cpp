@@ -1,12 +1,12 @@
 #include "app/scenes/win/LogoScene.h"
 
 #include "app/ScreenMetrics.h"
-#include "app/scenes/ButtonHelpers.h"
 #include "app/scenes/GameConfig.h"
 #include "app/scenes/MusicMgr.h"
 #include "app/scenes/SDKData.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
+#include "app/scenes/win/ButtonHelpers.h"
 #include "app/scenes/win/InfoPanel.h"
 #include "config.h"
 #include "engine/skeleton/SkeletonAnimation.h"

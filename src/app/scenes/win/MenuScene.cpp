@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "app/ScreenMetrics.h"
-#include "app/scenes/ButtonHelpers.h"
 #include "app/scenes/SDKData.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
+#include "app/scenes/win/ButtonHelpers.h"
 #include "app/scenes/win/InfoPanel.h"
 #include "engine/schedule/Action.h"
 #include "engine/skeleton/SkeletonAnimation.h"

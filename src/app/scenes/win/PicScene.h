@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/scenes/BaseWindow.h"
-#include "app/scenes/win/PicGrid.h"
+#include "app/scenes/win/pic/PicGrid.h"
 
 namespace engine::ui {
 class Button;

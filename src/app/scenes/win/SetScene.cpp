@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/scenes/Alert.h"
-#include "app/scenes/ButtonHelpers.h"
+#include "app/dialogs/Alert.h"
 #include "app/scenes/GameConfig.h"
 #include "app/scenes/MusicMgr.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
+#include "app/scenes/win/ButtonHelpers.h"
 
 namespace {
 

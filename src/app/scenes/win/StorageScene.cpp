@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "app/ScreenMetrics.h"
-#include "app/scenes/Alert.h"
-#include "app/scenes/ButtonHelpers.h"
+#include "app/dialogs/Alert.h"
 #include "app/scenes/GameConfig.h"
 #include "app/scenes/MusicMgr.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
+#include "app/scenes/win/ButtonHelpers.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"

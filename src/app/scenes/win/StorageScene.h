@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/scenes/BaseWindow.h"
-#include "app/scenes/win/StorageDots.h"
-#include "app/scenes/win/StorageSlot.h"
+#include "app/scenes/win/storage/StorageDots.h"
+#include "app/scenes/win/storage/StorageSlot.h"
 
 namespace engine::ui {
 class Button;

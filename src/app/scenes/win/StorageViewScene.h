@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "app/scenes/BaseWindow.h"
-#include "app/scenes/win/ViewerReplay.h"
+#include "app/scenes/win/viewer/ViewerReplay.h"
 
 namespace engine {
 class Sprite;

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/painting/PaintingFiles.h"
 #include "app/painting/PaintingFixture.h"
 #include "app/painting/PaintingImages.h"
-#include "app/scenes/PaintingFiles.h"
 #include "engine/render/Image.h"
 #include "fill/FillLog.h"
 

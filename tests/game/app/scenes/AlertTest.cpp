@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/scenes/Alert.h"
+#include "app/dialogs/Alert.h"
 #include "app/scenes/WindowFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

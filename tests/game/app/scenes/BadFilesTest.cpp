@@ -19,10 +19,10 @@
 
 #include "app/StartupFiles.h"
 #include "app/painting/ArtworkSaves.h"
+#include "app/painting/PaintingFiles.h"
 #include "app/scenes/CanvasFixture.h"
-#include "app/scenes/PaintingFiles.h"
-#include "app/scenes/Thumbnail.h"
 #include "app/scenes/UserData.h"
+#include "app/thumbnails/Thumbnail.h"
 #include "engine/render/ImageHeader.h"
 #include "engine/state/StateStore.h"
 #include "fill/FillLog.h"

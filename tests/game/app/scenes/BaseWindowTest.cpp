@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/scenes/ButtonHelpers.h"
 #include "app/scenes/WindowFixture.h"
+#include "app/scenes/win/ButtonHelpers.h"
 #include "engine/schedule/Action.h"
 
 namespace {

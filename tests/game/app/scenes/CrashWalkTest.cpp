@@ -12,9 +12,9 @@
 #include <map>
 
 #include "app/StartupFiles.h"
+#include "app/gallery/GalleryFillLogFile.h"
 #include "app/painting/ArtworkSaves.h"
 #include "app/scenes/CanvasFixture.h"
-#include "app/scenes/GalleryFillLogFile.h"
 #include "app/scenes/UserData.h"
 
 namespace fs = std::filesystem;

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "app/painting/ArtworkSaves.h"
+#include "app/painting/PaintingFiles.h"
 #include "app/scenes/CanvasFixture.h"
-#include "app/scenes/PaintingFiles.h"
 #include "app/scenes/UserData.h"
 #include "engine/render/TextureCache.h"
 

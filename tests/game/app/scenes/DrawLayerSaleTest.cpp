@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "app/StartupFiles.h"
+#include "app/gallery/GalleryFillLogFile.h"
 #include "app/painting/ArtworkSaves.h"
 #include "app/scenes/CanvasFixture.h"
-#include "app/scenes/GalleryFillLogFile.h"
 #include "app/scenes/UserData.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "RecordKey.h"
 #include "RecordingHost.h"
 #include "app/StartupFiles.h"
-#include "app/scenes/GalleryFillLogFile.h"
+#include "app/gallery/GalleryFillLogFile.h"
+#include "app/record/UserRecord.h"
 #include "app/scenes/GameConfig.h"
-#include "app/scenes/UserRecord.h"
 #include "engine/state/StateFrame.h"
 #include "fill/FillImage.h"
 

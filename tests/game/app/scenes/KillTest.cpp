@@ -22,12 +22,13 @@
 #include "app/MyApp.h"
 #include "app/ScreenMetrics.h"
 #include "app/StartupFiles.h"
+#include "app/TintmoorApp.h"
 #include "app/painting/ArtworkSaves.h"
 #include "app/scenes/CanvasFixture.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
-#include "engine/platform/HeadlessDriver.h"
-#include "engine/platform/HeadlessPlatform.h"
+#include "engine/driver/HeadlessDriver.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 
 namespace fs = std::filesystem;
 using engine::Value;
@@ -41,7 +42,8 @@ constexpr long long groupPrice = 300;
 // directory, and no more (no atlas, no audio), so that a child is quickly up.
 class KillChild {
 public:
-    KillChild() : platform(360, 640), director(platform), driver(director, platform) {}
+    KillChild()
+        : platform(tintmoorApp(), 360, 640), director(platform), driver(director, platform) {}
 
     [[noreturn]] void playUntilKilled(const std::string& shared, int readyPipe) {
         MyApp::setUpModules();
@@ -119,7 +121,7 @@ private:
         if (::write(pipe, line.data(), line.size()) != ssize_t(line.size())) ::_exit(3);
     }
 
-    engine::HeadlessPlatform platform;
+    engine::HeadlessPlatform platform{tintmoorApp()};
     engine::Director director;
     engine::HeadlessDriver driver;
     std::shared_ptr<engine::Scene> scene = engine::Scene::create();

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
+#include "app/painting/LineArt.h"
 #include "app/scenes/GameData.h"
-#include "app/scenes/LineArt.h"
 #include "app/scenes/WindowFixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/painting/PaintingScore.h"
 #include "app/scenes/GameData.h"
-#include "app/scenes/PaintingScore.h"
 #include "fill/FillLog.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/host/HostChannel.h"
 #include "app/scenes/EventManager.h"
-#include "app/scenes/HostChannel.h"
 #include "app/scenes/SDKData.h"
 #include "app/scenes/UserData.h"
 #include "engine/platform/FileUtils.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/scenes/SoldWork.h"
+#include "app/gallery/SoldWork.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <memory>
 
-#include "app/scenes/Thumbnail.h"
 #include "app/scenes/WindowFixture.h"
+#include "app/thumbnails/Thumbnail.h"
 
 namespace {
 

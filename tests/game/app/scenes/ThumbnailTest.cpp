@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/scenes/PaintingFiles.h"
-#include "app/scenes/Thumbnail.h"
+#include "app/painting/PaintingFiles.h"
+#include "app/thumbnails/Thumbnail.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "RecordKey.h"
 #include "RecordingHost.h"
-#include "app/scenes/RecordFields.h"
-#include "app/scenes/UserRecord.h"
+#include "app/record/RecordFields.h"
+#include "app/record/UserRecord.h"
 #include "engine/state/StateFrame.h"
 #include "engine/state/Xxtea.h"
 

@@ -12,16 +12,17 @@
 
 #include "app/MyApp.h"
 #include "app/ScreenMetrics.h"
+#include "app/TintmoorApp.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/MusicMgr.h"
 #include "app/scenes/SDKData.h"
 #include "app/scenes/UserData.h"
 #include "app/scenes/WindowManager.h"
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/driver/HeadlessDriver.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/HeadlessDriver.h"
-#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -31,7 +32,9 @@
 class WindowTest : public ::testing::Test {
 protected:
     explicit WindowTest(int pixelWidth = 720, int pixelHeight = 1280)
-        : platform(pixelWidth, pixelHeight), director(platform), driver(director, platform) {
+        : platform(tintmoorApp(), pixelWidth, pixelHeight),
+          director(platform),
+          driver(director, platform) {
         MyApp::setUpModules();
         auto& files = engine::FileUtils::instance();
         files.addSearchPath(dir.path(), true);
@@ -89,7 +92,7 @@ protected:
     }
 
     testsupport::ScratchWritable dir;
-    engine::HeadlessPlatform platform;
+    engine::HeadlessPlatform platform{tintmoorApp()};
     engine::Director director;
     engine::HeadlessDriver driver;
     engine::RecordingAudioEngine audio;

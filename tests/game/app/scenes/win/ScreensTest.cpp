@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "app/ScreenMetrics.h"
-#include "app/scenes/ButtonHelpers.h"
 #include "app/scenes/GameConfig.h"
 #include "app/scenes/RecordingHost.h"
 #include "app/scenes/WindowFixture.h"
+#include "app/scenes/win/ButtonHelpers.h"
 #include "app/scenes/win/InfoPanel.h"
 #include "app/scenes/win/MenuScene.h"
 #include "engine/skeleton/SkeletonAnimation.h"

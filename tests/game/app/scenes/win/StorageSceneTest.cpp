@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "RecordKey.h"
-#include "app/scenes/ButtonHelpers.h"
-#include "app/scenes/PaintingFiles.h"
+#include "app/painting/PaintingFiles.h"
+#include "app/record/UserRecord.h"
 #include "app/scenes/RecordingHost.h"
-#include "app/scenes/Thumbnail.h"
-#include "app/scenes/UserRecord.h"
+#include "app/scenes/win/ButtonHelpers.h"
 #include "app/scenes/win/GalleryFixture.h"
+#include "app/thumbnails/Thumbnail.h"
 #include "engine/scene/Sprite.h"
 #include "engine/state/StateFrame.h"
 #include "engine/ui/PageView.h"

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/painting/PaintingFiles.h"
 #include "app/scenes/EventManager.h"
-#include "app/scenes/PaintingFiles.h"
 #include "app/scenes/RecordingHost.h"
 #include "app/scenes/win/GalleryFixture.h"
 #include "engine/scene/Sprite.h"

@@ -1,5 +1,0 @@
-#include "app/PlatformHost.h"
-
-std::shared_ptr<HostChannel> createPlatformHost() {
-    return nullptr;
-}

@@ -1,0 +1,5 @@
+#include "app/host/PlatformHost.h"
+
+std::shared_ptr<HostChannel> createPlatformHost() {
+    return nullptr;
+}
