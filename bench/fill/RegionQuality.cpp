@@ -2,8 +2,9 @@
 // light pixels) against the gap-closing analysis ("after") on generated pages with truth,
 // row by gap class, for each variant and for all of them.
 //
-//   region_quality [--pages N] [--size PX] [--gap PX] [--seed S] [--dump DIR]
+//   region_quality [--pages N] [--size PX] [--gap PX] [--seed S] [--version V] [--dump DIR]
 //
+// --version picks the gap-closing analysis (the latest unless given).
 // --dump writes each page, its truth and both analyses' regions as PNG files for looking at.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -56,6 +57,7 @@ void dumpPicture(const std::filesystem::path& file, const RgbaPicture& picture) 
 int main(int argc, char** argv) {
     int pages = 8, size = 2048, gap = fill::AnalysisOptions::defaultLargestGap;
     unsigned seed = 1;
+    int version = fill::AnalysisOptions::latestVersion;
     std::filesystem::path dump;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
@@ -67,6 +69,8 @@ int main(int argc, char** argv) {
             gap = std::atoi(argv[i + 1]);
         else if (arg == "--seed")
             seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
+        else if (arg == "--version")
+            version = std::atoi(argv[i + 1]);
         else if (arg == "--dump")
             dump = argv[i + 1];
         else {
@@ -88,7 +92,7 @@ int main(int argc, char** argv) {
             const fill::RegionMap plain(page.gapped.pixels.data(), w, h);
             const auto start = std::chrono::steady_clock::now();
             const fill::RegionMap closing(page.gapped.pixels.data(), w, h,
-                                          fill::AnalysisOptions::gapClosing(gap));
+                                          fill::AnalysisOptions{version, gap});
             analysisMs +=
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count();
@@ -119,7 +123,7 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("%s\n", formatScores("all variants", totalBefore, totalAfter).c_str());
-    std::printf("largest gap %d px, gap-closing analysis %.1f ms a page on average\n", gap,
-                analysisMs / std::max(1, analysed));
+    std::printf("largest gap %d px, gap-closing analysis version %d, %.1f ms a page on average\n",
+                gap, version, analysisMs / std::max(1, analysed));
     return 0;
 }

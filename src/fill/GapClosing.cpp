@@ -84,6 +84,10 @@ FloodOrder floodOrder(const std::uint8_t* kinds, const std::uint16_t* dist, int 
     return out;
 }
 
+// How many pixels of the flood order ahead their neighbourhood is fetched: the pixels of
+// one level lie all over the page, so nearly each one's neighbours are a cache miss.
+constexpr std::uint32_t prefetchAhead = 16;
+
 class Flood {
 public:
     Flood(const std::uint8_t* kinds, const std::uint16_t* dist, int width, int height,
@@ -126,6 +130,12 @@ public:
             const auto level = static_cast<std::uint16_t>(65535 - k);
             for (std::uint32_t n = order.levelStart[k]; n < order.levelStart[k + 1]; ++n) {
                 const std::uint32_t p = order.pixels[n];
+                if (n + prefetchAhead < order.pixels.size()) {
+                    const std::uint32_t ahead = order.pixels[n + prefetchAhead];
+                    __builtin_prefetch(&basin[ahead - stride]);
+                    __builtin_prefetch(&basin[ahead]);
+                    __builtin_prefetch(&basin[ahead + stride]);
+                }
                 // A bridge takes a side and joins nothing.
                 const bool bridge =
                     level == 0 && m_kinds[p - stride - 1 - 2 * (p / stride - 1)] == bridgePixel;
@@ -222,21 +232,45 @@ private:
 // the longest edge with. `basinOf` holds root + 1 per light pixel.
 void mergeTinyPieces(std::uint32_t* basinOf, int width, int height, Basins& basins) {
     const std::size_t count = static_cast<std::size_t>(width) * height;
-    std::vector<std::uint32_t> area(basins.size(), 0);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (basinOf[i] != 0) ++area[basinOf[i] - 1];
-    }
-    std::unordered_map<std::uint64_t, std::uint32_t> edge;  // (tiny << 32 | other) -> length
-    const auto note = [&](std::uint32_t a, std::uint32_t b) {
-        if (a == 0 || b == 0 || a == b) return;
-        if (area[a - 1] < tinyPiecePixels) ++edge[(std::uint64_t{a - 1} << 32) | (b - 1)];
-        if (area[b - 1] < tinyPiecePixels) ++edge[(std::uint64_t{b - 1} << 32) | (a - 1)];
+    // Each basin's area and bounds, a run of one basin at a time.
+    struct Piece {
+        std::uint32_t area = 0;
+        int x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // inclusive
     };
+    std::vector<Piece> pieces(basins.size());
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* row = basinOf + static_cast<std::size_t>(y) * width;
-        for (int x = 0; x < width; ++x) {
-            if (x + 1 < width) note(row[x], row[x + 1]);
-            if (y + 1 < height) note(row[x], row[x + width]);
+        for (int x = 0; x < width;) {
+            const std::uint32_t label = row[x];
+            const int start = x;
+            while (x < width && row[x] == label) ++x;
+            if (label == 0) continue;
+            Piece& p = pieces[label - 1];
+            if (p.area == 0) p = {0, start, x - 1, y, y};
+            p.area += static_cast<std::uint32_t>(x - start);
+            p.x0 = std::min(p.x0, start);
+            p.x1 = std::max(p.x1, x - 1);
+            p.y1 = y;
+        }
+    }
+    // How long an edge each tiny piece shares with each neighbour, from its own pixels.
+    std::unordered_map<std::uint64_t, std::uint32_t> edge;  // (tiny << 32 | other) -> length
+    for (std::uint32_t t = 0; t < pieces.size(); ++t) {
+        const Piece& p = pieces[t];
+        if (p.area == 0 || p.area >= tinyPiecePixels) continue;
+        for (int y = p.y0; y <= p.y1; ++y) {
+            const std::uint32_t* row = basinOf + static_cast<std::size_t>(y) * width;
+            for (int x = p.x0; x <= p.x1; ++x) {
+                if (row[x] != t + 1) continue;
+                const auto note = [&](std::uint32_t other) {
+                    if (other != 0 && other != t + 1)
+                        ++edge[(std::uint64_t{t} << 32) | (other - 1)];
+                };
+                if (y > 0) note(row[x - width]);
+                if (x > 0) note(row[x - 1]);
+                if (x + 1 < width) note(row[x + 1]);
+                if (y + 1 < height) note(row[x + width]);
+            }
         }
     }
     if (edge.empty()) return;
@@ -246,34 +280,44 @@ void mergeTinyPieces(std::uint32_t* basinOf, int width, int height, Basins& basi
     std::vector<std::pair<std::uint32_t, std::uint32_t>> into;  // tiny, neighbour
     std::uint32_t bestLength = 0;
     for (const auto& [key, length] : edges) {
-        const auto tiny = static_cast<std::uint32_t>(key >> 32);
+        const auto piece = static_cast<std::uint32_t>(key >> 32);
         const auto other = static_cast<std::uint32_t>(key);
-        if (into.empty() || into.back().first != tiny) {
-            into.emplace_back(tiny, other);
+        if (into.empty() || into.back().first != piece) {
+            into.emplace_back(piece, other);
             bestLength = length;
         } else if (length > bestLength) {
             into.back().second = other;
             bestLength = length;
         }
     }
-    for (const auto& [tiny, other] : into) {
-        const std::uint32_t a = basins.find(tiny), b = basins.find(other);
+    for (const auto& [piece, other] : into) {
+        const std::uint32_t a = basins.find(piece), b = basins.find(other);
         if (a != b) basins.unite(a, b);
     }
+    std::uint32_t last = 0, lastRoot = 0;  // neighbours mostly share a basin
     for (std::size_t i = 0; i < count; ++i) {
-        if (basinOf[i] != 0) basinOf[i] = basins.find(basinOf[i] - 1) + 1;
+        if (basinOf[i] == 0) continue;
+        if (basinOf[i] != last) {
+            last = basinOf[i];
+            lastRoot = basins.find(last - 1) + 1;
+        }
+        basinOf[i] = lastRoot;
     }
 }
 
 }  // namespace
 
-RegionLabels labelClosingGaps(const std::uint8_t* rgba, int width, int height, int largestGap) {
+RegionLabels labelClosingGaps(const std::uint8_t* rgba, int width, int height,
+                              const AnalysisOptions& analysis) {
     RegionLabels out;
     if (rgba == nullptr || width <= 0 || height <= 0) return out;
     const std::size_t count = static_cast<std::size_t>(width) * height;
-    largestGap = std::clamp(largestGap, 1, AnalysisOptions::maxLargestGap);
+    const int largestGap = std::clamp(analysis.largestGap, 1, AnalysisOptions::maxLargestGap);
     PageBuffer<std::uint8_t> kinds = classifyPixels(rgba, width, height);
-    const bool bridged = bridgeLineEnds(kinds.data(), width, height, largestGap);
+    // Version 2 carries line ends on until they meet each other, too.
+    const bool bridged =
+        bridgeLineEnds(kinds.data(), width, height, largestGap,
+                       analysis.version >= AnalysisOptions::endsMeetGapClosingVersion);
     out.labels = PageBuffer<std::uint32_t>(count);
     std::uint32_t* basinOf = out.labels.data();
     {
@@ -285,11 +329,16 @@ RegionLabels labelClosingGaps(const std::uint8_t* rgba, int width, int height, i
             mergeTinyPieces(basinOf, width, height, flood.basins());
         // Regions numbered from 1 in scan order of their first pixel.
         std::vector<std::uint32_t> number(flood.basins().size(), 0);
+        std::uint32_t last = 0, lastNumber = 0;  // neighbours mostly share a basin
         for (std::size_t i = 0; i < count; ++i) {
             if (basinOf[i] == 0) continue;
-            std::uint32_t& n = number[basinOf[i] - 1];
-            if (n == 0) n = ++out.regionCount;
-            basinOf[i] = n;
+            if (basinOf[i] != last) {
+                last = basinOf[i];
+                std::uint32_t& n = number[last - 1];
+                if (n == 0) n = ++out.regionCount;
+                lastNumber = n;
+            }
+            basinOf[i] = lastNumber;
         }
     }
     return out;

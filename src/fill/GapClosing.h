@@ -14,6 +14,7 @@
 // Integer arithmetic throughout, so every build of the game labels a page alike.
 #include <cstdint>
 
+#include "fill/AnalysisOptions.h"
 #include "fill/PageBuffer.h"
 
 namespace fill {
@@ -25,7 +26,9 @@ struct RegionLabels {
     std::uint32_t regionCount = 0;
 };
 
-// The regions of the RGBA8 picture (packed rows), `largestGap` in pixels (1..64).
-RegionLabels labelClosingGaps(const std::uint8_t* rgba, int width, int height, int largestGap);
+// The regions of the RGBA8 picture (packed rows) under the gap-closing analysis `analysis`
+// names (version 1 or 2), its largest gap in pixels clamped to 1..64.
+RegionLabels labelClosingGaps(const std::uint8_t* rgba, int width, int height,
+                              const AnalysisOptions& analysis);
 
 }  // namespace fill

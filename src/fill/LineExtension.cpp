@@ -43,11 +43,12 @@ struct LineEnd {
 
 class Bridges {
 public:
-    Bridges(std::uint8_t* kinds, int width, int height, int largestGap)
+    Bridges(std::uint8_t* kinds, int width, int height, int largestGap, bool endsMeetEnds)
         : m_kinds(kinds),
           m_width(width),
           m_height(height),
           m_largestGap(largestGap),
+          m_endsMeetEnds(endsMeetEnds),
           m_cellColumns((width + cellSide - 1) / cellSide),
           m_cellRows((height + cellSide - 1) / cellSide),
           m_cells(static_cast<std::size_t>(m_cellColumns) * m_cellRows) {}
@@ -55,7 +56,14 @@ public:
     bool run() {
         findEnds();
         bool any = false;
-        for (const LineEnd& end : m_ends) any |= bridge(end);
+        std::vector<std::uint32_t> unmet;
+        for (std::uint32_t e = 0; e < m_ends.size(); ++e) {
+            if (bridge(m_ends[e]))
+                any = true;
+            else
+                unmet.push_back(e);
+        }
+        if (m_endsMeetEnds) any |= joinUnmetEnds(unmet);
         return any;
     }
 
@@ -181,6 +189,12 @@ private:
             }
             if (x == farX && y == farY) return false;
             const int e2 = 2 * err;
+            // A diagonal step between two pixels of ink crosses a thin line there.
+            if (m_endsMeetEnds && leftOwnLine && e2 >= dy && e2 <= dx && isInk(x + sx, y) &&
+                isInk(x, y + sy)) {
+                x += sx;
+                continue;
+            }
             if (e2 >= dy) {
                 err += dy;
                 x += sx;
@@ -193,6 +207,91 @@ private:
         return false;
     }
 
+    // Pairs of ends, each the first of the other's unmet neighbours (in the order found)
+    // whose ways on cross within reach of both: the two ways are marked up to the crossing.
+    bool joinUnmetEnds(const std::vector<std::uint32_t>& unmet) {
+        std::vector<char> isUnmet(m_ends.size(), 0);
+        for (const std::uint32_t e : unmet) isUnmet[e] = 1;
+        bool any = false;
+        for (const std::uint32_t a : unmet) {
+            if (!isUnmet[a]) continue;
+            const LineEnd& ea = m_ends[a];
+            const int cx = ea.x / cellSide, cy = ea.y / cellSide;
+            double bestReach = 0;
+            std::uint32_t best = 0;
+            Offset bestAt{};
+            for (int gy = std::max(0, cy - 1); gy <= std::min(m_cellRows - 1, cy + 1); ++gy) {
+                for (int gx = std::max(0, cx - 1); gx <= std::min(m_cellColumns - 1, cx + 1);
+                     ++gx) {
+                    for (const std::uint32_t b :
+                         m_cells[static_cast<std::size_t>(gy) * m_cellColumns + gx]) {
+                        if (b == a || !isUnmet[b]) continue;
+                        Offset at{};
+                        const double reach = crossing(ea, m_ends[b], at);
+                        if (reach > 0 && (best == 0 || reach < bestReach)) {
+                            bestReach = reach;
+                            best = b + 1;
+                            bestAt = at;
+                        }
+                    }
+                }
+            }
+            if (best == 0) continue;
+            isUnmet[a] = isUnmet[best - 1] = 0;
+            markWay(ea, bestAt);
+            markWay(m_ends[best - 1], bestAt);
+            any = true;
+        }
+        return any;
+    }
+
+    // Where the ways on from ends a and b cross, into `at`; answers the longer of the two
+    // ways there, or 0 when they do not cross within reach of both, or cross at a slant
+    // of less than 15 degrees (nearly parallel, or pointing at each other).
+    double crossing(const LineEnd& a, const LineEnd& b, Offset& at) const {
+        const double ux = a.dirX, uy = a.dirY, vx = b.dirX, vy = b.dirY;
+        const double lu = std::sqrt(ux * ux + uy * uy), lv = std::sqrt(vx * vx + vy * vy);
+        const double cross = ux * vy - uy * vx;
+        if (std::abs(cross) < 0.26 * lu * lv) return 0;
+        const double wx = b.x - a.x, wy = b.y - a.y;
+        const double t = (wx * vy - wy * vx) / cross, s = (wx * uy - wy * ux) / cross;
+        if (t <= 0 || s <= 0) return 0;
+        const double ta = t * lu, sb = s * lv;  // pixels
+        if (ta > m_largestGap + a.halfWidth + 2 || sb > m_largestGap + b.halfWidth + 2) return 0;
+        at = {a.x + static_cast<int>(std::lround(t * ux)),
+              a.y + static_cast<int>(std::lround(t * uy))};
+        if (at.dx < 0 || at.dy < 0 || at.dx >= m_width || at.dy >= m_height) return 0;
+        return std::max(ta, sb);
+    }
+
+    // Marks the straight way from the end to `to` as a bridge, up to any ink it meets.
+    void markWay(const LineEnd& end, const Offset& to) {
+        int x = end.x, y = end.y;
+        const int dx = std::abs(to.dx - x), dy = -std::abs(to.dy - y);
+        const int sx = x < to.dx ? 1 : -1, sy = y < to.dy ? 1 : -1;
+        int err = dx + dy;
+        bool leftOwnLine = false;
+        while (true) {
+            std::uint8_t& kind = m_kinds[static_cast<std::size_t>(y) * m_width + x];
+            if (!isBounding(kind)) {
+                leftOwnLine = true;
+                kind = bridgePixel;
+            } else if (leftOwnLine && kind == inkPixel) {
+                return;
+            }
+            if (x == to.dx && y == to.dy) return;
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+            }
+        }
+    }
+
     bool metAnEnd(int x, int y) const {
         return anyEndNear(x, y, [](const LineEnd& other) { return other.halfWidth + 4; });
     }
@@ -201,6 +300,7 @@ private:
     int m_width;
     int m_height;
     int m_largestGap;
+    bool m_endsMeetEnds;
     std::vector<LineEnd> m_ends;
     int m_cellColumns;
     int m_cellRows;
@@ -209,9 +309,9 @@ private:
 
 }  // namespace
 
-bool bridgeLineEnds(std::uint8_t* kinds, int width, int height, int largestGap) {
+bool bridgeLineEnds(std::uint8_t* kinds, int width, int height, int largestGap, bool endsMeetEnds) {
     if (width < 3 || height < 3) return false;
-    return Bridges(kinds, width, height, largestGap).run();
+    return Bridges(kinds, width, height, largestGap, endsMeetEnds).run();
 }
 
 }  // namespace fill

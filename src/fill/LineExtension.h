@@ -9,8 +9,12 @@
 
 namespace fill {
 
-// Marks the extensions in `kinds` (fill/InkMask.h) as bridgePixel.
+// Marks the extensions in `kinds` (fill/InkMask.h) as bridgePixel. With `endsMeetEnds`,
+// two line ends whose ways on meet nothing are carried on until they meet each other when
+// that is within reach of both (a corner cut off: the tip of a star or a triangle), and a
+// way on stops at a thin line it would cross diagonally between two of its pixels.
 // Answers whether it marked any.
-bool bridgeLineEnds(std::uint8_t* kinds, int width, int height, int largestGap);
+bool bridgeLineEnds(std::uint8_t* kinds, int width, int height, int largestGap,
+                    bool endsMeetEnds);
 
 }  // namespace fill

@@ -232,8 +232,8 @@ RegionMap::RegionMap(const std::uint8_t* pixels, int width, int height,
     if (width <= 0 || height <= 0 || pixels == nullptr) return;
 
     Labelling work;
-    if (analysis.version == AnalysisOptions::gapClosingVersion) {
-        collectLabelledRuns(labelClosingGaps(pixels, width, height, analysis.largestGap), pixels,
+    if (analysis.closesGaps()) {
+        collectLabelledRuns(labelClosingGaps(pixels, width, height, analysis), pixels,
                             width, height, work);
     } else {
         LabelForest forest;

@@ -69,7 +69,7 @@ public:
     // Labels the RGBA8 picture `pixels` (width × height, rows packed, r,g,b,a byte order)
     // with the sealed analysis.
     RegionMap(const std::uint8_t* pixels, int width, int height);
-    // The same with the analysis `analysis` names; any version but the gap-closing one is
+    // The same with the analysis `analysis` names; any version but a gap-closing one is
     // the sealed analysis.
     RegionMap(const std::uint8_t* pixels, int width, int height, const AnalysisOptions& analysis);
 

@@ -13,7 +13,7 @@ namespace fill {
 using RegionSettings = AnalysisOptions;
 
 // What a picture imported now is labelled with: the gap-closing analysis.
-inline constexpr RegionSettings importedPictureRegions{AnalysisOptions::gapClosingVersion,
+inline constexpr RegionSettings importedPictureRegions{AnalysisOptions::latestVersion,
                                                        AnalysisOptions::defaultLargestGap};
 
 // The regions of the RGBA8 picture `pixels` (width × height, rows packed) under `settings`:

@@ -79,7 +79,7 @@ TEST_F(ImportE2eTest, ImportPaintLeaveReopenUndoSellAndDelete) {
     EXPECT_EQ(art->getHeight(), 2048);
     const std::string index =
         engine::FileUtils::instance().getContents(dir.file("mine/pictures.json")).value_or("");
-    EXPECT_NE(index.find("\"analysisVersion\":1"), std::string::npos) << index;
+    EXPECT_NE(index.find("\"analysisVersion\":2"), std::string::npos) << index;
     EXPECT_NE(index.find("\"largestGap\":48"), std::string::npos) << index;
     // Painted and left as a shipped picture is: its log and working artwork.
     ASSERT_EQ(savedLog().size(), 1u);

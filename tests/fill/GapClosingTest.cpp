@@ -68,6 +68,25 @@ struct Sketch {
     }
 };
 
+// FNV-1a over the region count and the region of every pixel (-1 for none), as 64-bit words.
+std::string labelHash(const fill::RegionMap& map) {
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&](std::uint64_t v) {
+        for (int k = 0; k < 8; ++k) {
+            h ^= (v >> (8 * k)) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    };
+    mix(static_cast<std::uint64_t>(map.regionCount()));
+    // Label 0 is no region (regionAt's -1), label n is region n - 1.
+    for (const std::uint32_t label : map.labelImage()) {
+        mix(static_cast<std::uint64_t>(std::int64_t{label} - 1));
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return hex;
+}
+
 // A 400 × 240 box parted by an upright wall at x = 200 with a gap of `gap` pixels between
 // the wall's ends, centred on y = 120.
 Sketch wallWithGap(double gap) {
@@ -143,8 +162,10 @@ TEST(GapClosingTest, OnlySplitsTheSealedRegions) {
 TEST(GapClosingTest, LabelsDoNotDependOnAnythingButThePictureAndTheGap) {
     const auto page = fill_test::makeGappedPage(5, fill_test::PageVariant::clean, 512);
     const auto& p = page.gapped;
-    const auto first = fill::labelClosingGaps(p.pixels.data(), p.width, p.height, 24);
-    const auto again = fill::labelClosingGaps(p.pixels.data(), p.width, p.height, 24);
+    const auto first =
+        fill::labelClosingGaps(p.pixels.data(), p.width, p.height, AnalysisOptions::gapClosing(24));
+    const auto again =
+        fill::labelClosingGaps(p.pixels.data(), p.width, p.height, AnalysisOptions::gapClosing(24));
     ASSERT_EQ(first.regionCount, again.regionCount);
     EXPECT_TRUE(std::equal(first.labels.data(), first.labels.data() + first.labels.size(),
                            again.labels.data()));
@@ -165,23 +186,42 @@ TEST(GapClosingTest, ShippedPicturesKeepTheSealedLabels) {
         const auto picture = fill_test::loadPicture(file);
         ASSERT_TRUE(picture) << file;
         const fill::RegionMap map(picture->pixels.data(), picture->width, picture->height);
-        std::uint64_t h = 1469598103934665603ull;  // FNV-1a over 64-bit words
-        const auto mix = [&](std::uint64_t v) {
-            for (int k = 0; k < 8; ++k) {
-                h ^= (v >> (8 * k)) & 0xFF;
-                h *= 1099511628211ull;
-            }
-        };
-        mix(static_cast<std::uint64_t>(map.regionCount()));
-        // Label 0 is no region (regionAt's -1), label n is region n - 1, as recorded.
-        for (const std::uint32_t label : map.labelImage()) {
-            mix(static_cast<std::uint64_t>(std::int64_t{label} - 1));
-        }
-        char hex[17];
-        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
         const std::string name = file.lexically_relative(TINTMOOR_SOURCE_DIR).generic_string();
-        EXPECT_EQ(recorded[name], hex) << name;
+        EXPECT_EQ(recorded[name], labelHash(map)) << name;
     }
+}
+
+// Imported pictures keep the regions they were painted on: each gap-closing analysis labels
+// pages of the gap test set as when it was recorded, whatever came after it.
+TEST(GapClosingTest, EveryGapClosingVersionKeepsItsLabels) {
+    std::ifstream fixture(std::string(TINTMOOR_SOURCE_DIR) +
+                          "tests/fill/fixtures/gap-closing-region-hashes.txt");
+    ASSERT_TRUE(fixture);
+    // Each line: analysis version, page variant, seed, page size, largest gap, hash.
+    int pages = 0;
+    for (std::string line; std::getline(fixture, line);) {
+        std::istringstream fields(line);
+        int version = 0, gap = 0;
+        unsigned seed = 0;
+        int size = 0;
+        std::string variantName, hash;
+        if (!(fields >> version >> variantName >> seed >> size >> gap >> hash)) continue;
+        ++pages;
+        const std::string name = line.substr(0, line.size() - hash.size());
+        fill_test::PageVariant variant = fill_test::PageVariant::clean;
+        for (const auto v :
+             {fill_test::PageVariant::clean, fill_test::PageVariant::noisy,
+              fill_test::PageVariant::lowResolution, fill_test::PageVariant::pencil}) {
+            if (variantName == fill_test::variantName(v)) variant = v;
+        }
+        ASSERT_EQ(variantName, fill_test::variantName(variant)) << name;
+        const auto page = fill_test::makeGappedPage(seed, variant, size);
+        const auto& p = page.gapped;
+        const fill::RegionMap map(p.pixels.data(), p.width, p.height,
+                                  AnalysisOptions{version, gap});
+        EXPECT_EQ(hash, labelHash(map)) << name;
+    }
+    EXPECT_GT(pages, 0);
 }
 
 }  // namespace

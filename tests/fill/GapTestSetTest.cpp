@@ -17,9 +17,10 @@ using namespace fill_test;
 struct Bounds {
     double leakPercent;
     double splitPercent;
+    double haloPercent;
 };
 
-TEST(GapTestSetTest, TheGapClosingAnalysisLeaksAndSplitsNoMoreThanMeasured) {
+TEST(GapTestSetTest, TheGapClosingAnalysisLeaksSplitsAndMissesNoMoreThanMeasured) {
     PageScores before, after;
     for (const PageVariant variant : {PageVariant::clean, PageVariant::noisy}) {
         for (unsigned seed = 1; seed <= 3; ++seed) {
@@ -38,20 +39,22 @@ TEST(GapTestSetTest, TheGapClosingAnalysisLeaksAndSplitsNoMoreThanMeasured) {
         }
     }
     std::cout << formatScores("clean and noisy, 3 pages each, 1024 px", before, after);
-    const Bounds bounds[gapClassCount] = {{3, 3}, {12, 13}, {32, 13}, {34, 9}};
+    const Bounds bounds[gapClassCount] = {{1.5, 3.5, 6}, {7.5, 12, 15}, {19, 12, 30}, {29, 7, 12}};
     for (int c = 0; c < gapClassCount; ++c) {
         SCOPED_TRACE(gapClassName(c));
         ASSERT_GT(after[c].taps, 20);
         EXPECT_EQ(after[c].empty, 0);
         EXPECT_LE(after[c].leakPercent(), bounds[c].leakPercent);
         EXPECT_LE(after[c].splitPercent(), bounds[c].splitPercent);
+        EXPECT_LE(after[c].haloPercent(), bounds[c].haloPercent);
         if (c != noGap) {
             EXPECT_LT(after[c].leakPercent(), before[c].leakPercent());
         }
     }
     ScoreCell all;
     for (const ScoreCell& cell : after) all.add(cell);
-    EXPECT_GE(all.coreRecallP5(), 90.0);
+    EXPECT_GE(all.coreRecallP5(), 92.0);
+    EXPECT_GE(all.cornerPercent(), 85.0);
 }
 
 }  // namespace

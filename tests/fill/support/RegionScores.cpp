@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::uint32_t smallestScoredRegion = 150;
 constexpr int coreUnits = 3 * fill::chamferUnit;  // the inner part: 3 px from the line
+constexpr int rimUnits = 2 * fill::chamferUnit;   // along the line: within 2 px of it
 
 struct Overlap {
     std::uint32_t all = 0;
@@ -29,6 +30,7 @@ struct TrueRegion {
     std::uint32_t deepest = 0;
     int gapClass = noGap;
     std::vector<std::size_t> corners;
+    std::vector<std::uint32_t> rim;  // its pixels along the lines
 };
 
 class PageScorer {
@@ -51,6 +53,7 @@ public:
             const bool core = m_depth[i] >= coreUnits;
             ++r.area;
             r.core += core;
+            if (m_depth[i] <= rimUnits && m_truth[i] != 0) r.rim.push_back(std::uint32_t(i));
             if (m_depth[i] > r.depth) {
                 r.depth = m_depth[i];
                 r.deepest = static_cast<std::uint32_t>(i);
@@ -190,6 +193,28 @@ private:
             ++cell.cornerTaps;
             cell.cornersFilled += cornersFilled(t, a);
         }
+        cell.halos += showsHalo(t, a);
+    }
+
+    // Whether fill `a` leaves more than 1 % of region t's pixels along the lines to another
+    // region within 2 px of what it fills (pixels of no region are ink the picture shows).
+    bool showsHalo(std::uint32_t t, std::uint32_t a) const {
+        const std::vector<std::uint32_t>& rim = m_regions[t].rim;
+        std::size_t left = 0;
+        for (const std::uint32_t i : rim) {
+            if (m_after[i] == a || m_after[i] == 0) continue;
+            const int x = static_cast<int>(i % m_width), y = static_cast<int>(i / m_width);
+            bool besideFill = false;
+            for (int dy = -2; dy <= 2 && !besideFill; ++dy) {
+                for (int dx = -2; dx <= 2 && !besideFill; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    besideFill = nx >= 0 && ny >= 0 && nx < m_width && ny < m_height &&
+                                 m_after[static_cast<std::size_t>(ny) * m_width + nx] == a;
+                }
+            }
+            left += besideFill;
+        }
+        return left * 100 > rim.size();
     }
 
     // Whether fill `a` takes 95 % of region t's pixels near each of its sharp corners.
@@ -241,6 +266,7 @@ void ScoreCell::add(const ScoreCell& other) {
     cornersFilled += other.cornersFilled;
     regions += other.regions;
     splits += other.splits;
+    halos += other.halos;
 }
 
 double ScoreCell::coreRecallP5() const {
@@ -258,8 +284,8 @@ std::string formatScores(const std::string& heading, const PageScores& before,
                          const PageScores& after) {
     std::string out = heading + "\n";
     char line[256];
-    std::snprintf(line, sizeof line, "  %-11s %6s %15s %13s %13s %13s %13s\n", "class", "taps",
-                  "leak %", "empty %", "core p5 %", "corners %", "splits %");
+    std::snprintf(line, sizeof line, "  %-11s %6s %15s %13s %13s %13s %13s %13s\n", "class", "taps",
+                  "leak %", "empty %", "core p5 %", "corners %", "splits %", "halo %");
     out += line;
     out += "  (each score: before -> after)\n";
     ScoreCell allBefore, allAfter;
@@ -275,10 +301,11 @@ std::string formatScores(const std::string& heading, const PageScores& before,
         }
         std::snprintf(line, sizeof line,
                       "  %-11s %6d %6.1f -> %5.1f %5.1f -> %4.1f %5.1f -> %4.1f %5.1f -> %4.1f "
-                      "%5.1f -> %4.1f\n",
+                      "%5.1f -> %4.1f %5.1f -> %4.1f\n",
                       gapClassName(c), a->taps, b->leakPercent(), a->leakPercent(),
                       b->emptyPercent(), a->emptyPercent(), b->coreRecallP5(), a->coreRecallP5(),
-                      b->cornerPercent(), a->cornerPercent(), b->splitPercent(), a->splitPercent());
+                      b->cornerPercent(), a->cornerPercent(), b->splitPercent(), a->splitPercent(),
+                      b->haloPercent(), a->haloPercent());
         out += line;
     }
     return out;

@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <array>
+#include <cstdio>
+#include <utility>
+
 #include "app/ErrorTrace.h"
 #include "app/GameSession.h"
 #include "engine/audio/AudioEngine.h"
@@ -127,18 +131,20 @@ TEST(RunTintmoorTest, AHeadlessRunOfABrokenScriptFailsWithTheLine) {
     EXPECT_TRUE(log.contains("bad.txt:2: unknown command 'jump'"));
 }
 
-// A 1024 × 512 picture of two boxes side by side, the wall between them broken by a 10 px
-// gap, goes on the 2048 page at twice its size, 512 px down: the map has the paper above
-// and below the picture, the two boxes apart, the lines as 0, and the JSON line gives that
-// placement.
+// A 1024 × 512 picture of two boxes side by side drawn in pale pencil grey in the middle of
+// white paper (too small to be taken for a photographed page), the wall between them broken
+// by a 10 px gap, is cleaned up onto the 2048 page at twice its size, 512 px down: the grey
+// becomes line, so the map has the paper round the boxes, the two boxes apart, the lines as
+// 0, and the JSON line's matrix takes the picture's corners to where they are on the page.
 TEST(RunTintmoorTest, TheRegionsToolWritesTheLabelMapOfThePageAndTheMatrix) {
     testsupport::ScratchWritable dir;
     engine::Image picture(1024, 512, {255, 255, 255, 255});
     for (int y = 0; y < 512; ++y) {
         for (int x = 0; x < 1024; ++x) {
-            const bool frame = x < 4 || y < 4 || x >= 1020 || y >= 508;
-            const bool wall = x >= 510 && x < 514 && (y < 251 || y >= 261);
-            if (frame || wall) picture.setPixel(x, y, {0, 0, 0, 255});
+            const bool inside = x >= 312 && y >= 156 && x < 712 && y < 356;
+            const bool frame = inside && (x < 316 || y < 160 || x >= 708 || y >= 352);
+            const bool wall = inside && x >= 510 && x < 514 && (y < 251 || y >= 261);
+            if (frame || wall) picture.setPixel(x, y, {165, 165, 165, 255});
         }
     }
     const std::string in = dir.file("boxes.png"), out = dir.file("boxes-regions.png");
@@ -147,21 +153,40 @@ TEST(RunTintmoorTest, TheRegionsToolWritesTheLabelMapOfThePageAndTheMatrix) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(runTintmoor({"--regions", in, out}), 0);
     const std::string json = testing::internal::GetCapturedStdout();
-    const std::string head = R"({"matrix": [2, 0, 0, 0, 2, 512, 0, 0, 1], "ms": )";
-    ASSERT_EQ(json.substr(0, head.size()), head) << json;
-    EXPECT_GE(std::stod(json.substr(head.size())), 0.0) << json;
+    std::array<double, 9> m{};
+    double ms = -1;
+    ASSERT_EQ(std::sscanf(json.c_str(),
+                          R"({"matrix": [%lf, %lf, %lf, %lf, %lf, %lf, %lf, %lf, %lf], "ms": %lf})",
+                          &m[0], &m[1], &m[2], &m[3], &m[4], &m[5], &m[6], &m[7], &m[8], &ms),
+              10)
+        << json;
+    EXPECT_GE(ms, 0.0) << json;
     EXPECT_EQ(json.substr(json.size() - 2), "}\n") << json;
+    // Pixel centres at whole coordinates: the picture's corner pixels, half a pixel in from
+    // its edges, land half a page pixel in from the picture's edges on the page.
+    const auto mapped = [&](double x, double y) {
+        const double w = m[6] * x + m[7] * y + m[8];
+        return std::pair{(m[0] * x + m[1] * y + m[2]) / w, (m[3] * x + m[4] * y + m[5]) / w};
+    };
+    for (const auto& [from, to] :
+         {std::pair{std::pair{0.0, 0.0}, std::pair{0.5, 512.5}},
+          std::pair{std::pair{1023.0, 511.0}, std::pair{2046.5, 1534.5}}}) {
+        const auto [x, y] = mapped(from.first, from.second);
+        EXPECT_NEAR(x, to.first, 1.0) << json;
+        EXPECT_NEAR(y, to.second, 1.0) << json;
+    }
 
     const auto map = testsupport::readGrey16Png(out);
     ASSERT_EQ(map.width, 2048);
     ASSERT_EQ(map.height, 2048);
     const auto at = [&](int x, int y) { return map.values[std::size_t(y) * 2048 + x]; };
-    EXPECT_EQ(at(1024, 100), 1);   // the paper above the picture
-    EXPECT_EQ(at(1024, 700), 0);   // the wall
-    EXPECT_EQ(at(500, 1024), 2);   // the left box
-    EXPECT_EQ(at(1500, 1024), 3);  // the right box, kept apart across the gap
+    EXPECT_EQ(at(1024, 100), 1);  // the paper above the picture
+    // The wall, soft-edged pencil made line: no paper there.
+    EXPECT_TRUE(at(1024, 900) == 0 || at(1024, 900) == 2 || at(1024, 900) == 3);
+    EXPECT_EQ(at(800, 1024), 2);   // the left box
+    EXPECT_EQ(at(1250, 1024), 3);  // the right box, kept apart across the gap
     EXPECT_TRUE(at(1024, 1024) == 2 || at(1024, 1024) == 3);  // the gap belongs to a box
-    EXPECT_EQ(at(1024, 2000), 4);                             // the paper below
+    EXPECT_EQ(at(1024, 2000), 1);                             // the paper below, round the boxes
 }
 
 TEST(RunTintmoorTest, TheRegionsToolSaysWhatItCannotRead) {
