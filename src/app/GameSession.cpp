@@ -10,6 +10,7 @@
 #include "app/TintmoorApp.h"
 #include "app/host/PlatformHost.h"
 #include "app/mine/ImportFlow.h"
+#include "app/mine/ImportWork.h"
 #include "app/painting/ArtworkSaves.h"
 #include "app/scenes/EventManager.h"
 #include "app/scenes/MusicMgr.h"
@@ -132,8 +133,10 @@ void GameSession::start() {
                                       ImportFlow::beginWhenReady(file);
                                       return std::nullopt;
                                   });
-    // A script's `settle` also waits for the painting's files being written.
+    // A script's `settle` also waits for the painting's files being written, and for an
+    // import's reading and clean-up.
     engine::registerBackgroundWork("artwork saves", [] { return ArtworkSaves::anyPending(); });
+    engine::registerBackgroundWork("import", ImportWork::anyRunning);
     MyApp app(*m_director);
     app.run();
 }

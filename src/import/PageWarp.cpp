@@ -66,16 +66,16 @@ double dot(Vec3 a, Vec3 b) {
 
 }  // namespace
 
-Photo averageDown(const Photo& photo, int k) {
+Photo averageDown(const std::uint8_t* rgb, int width, int height, std::size_t rowBytes, int k) {
     Photo out;
-    out.width = photo.width / k;
-    out.height = photo.height / k;
+    out.width = width / k;
+    out.height = height / k;
     out.rgb.resize(std::size_t(out.width) * out.height * 3);
     std::vector<unsigned> sums(std::size_t(out.width) * 3);
     for (int y = 0; y < out.height; ++y) {
         std::fill(sums.begin(), sums.end(), 0u);
         for (int dy = 0; dy < k; ++dy) {
-            const std::uint8_t* p = photo.pixel(0, y * k + dy);
+            const std::uint8_t* p = rgb + std::size_t(y * k + dy) * rowBytes;
             for (int x = 0; x < out.width * k; ++x, p += 3)
                 for (int c = 0; c < 3; ++c) sums[std::size_t(x / k) * 3 + c] += p[c];
         }
@@ -84,6 +84,11 @@ Photo averageDown(const Photo& photo, int k) {
             d[i] = std::uint8_t(sums[i] / unsigned(k * k));
     }
     return out;
+}
+
+Photo averageDown(const Photo& photo, int k) {
+    return averageDown(photo.rgb.data(), photo.width, photo.height, std::size_t(photo.width) * 3,
+                       k);
 }
 
 double pageAspect(const Quad& q, Point centre) {

@@ -20,6 +20,8 @@ struct PageLightness {
 
 // `photo` averaged over blocks of `k` × `k` pixels (the rest at the right and bottom dropped).
 Photo averageDown(const Photo& photo, int k);
+// The same of packed RGB8 rows `rowBytes` apart (a decoder's pixels).
+Photo averageDown(const std::uint8_t* rgb, int width, int height, std::size_t rowBytes, int k);
 
 // The width-to-height ratio of the real page whose photo shows the quad `corners`, the
 // photo's centre being `centre` (in photo pixels).

@@ -3,28 +3,29 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/platform/WholeFile.h"
 #include "engine/render/ImageHeader.h"
 #include "import/ExifOrientation.h"
+#include "import/PageWarp.h"
 
 namespace importing {
 namespace {
 
-Photo photoFromSurface(SDL_Surface* surface) {
-    Photo photo;
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
-    if (!rgb) return photo;
-    photo.width = rgb->w;
-    photo.height = rgb->h;
-    photo.rgb.resize(std::size_t(rgb->w) * std::size_t(rgb->h) * 3);
+// The decoder's pixels as the photo kept (keptReduction), the surface freed as soon as they
+// are read.
+Photo photoFromSurface(SDL_Surface* decoded) {
+    SDL_Surface* rgb = decoded;
+    if (decoded->format->format != SDL_PIXELFORMAT_RGB24) {
+        rgb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(decoded);
+        if (!rgb) return Photo{};
+    }
     SDL_LockSurface(rgb);
-    const std::size_t row = std::size_t(rgb->w) * 3;
-    for (int y = 0; y < rgb->h; ++y)
-        std::memcpy(photo.rgb.data() + std::size_t(y) * row,
-                    static_cast<const std::uint8_t*>(rgb->pixels) + std::size_t(y) * rgb->pitch,
-                    row);
+    Photo photo = averageDown(static_cast<const std::uint8_t*>(rgb->pixels), rgb->w, rgb->h,
+                              std::size_t(rgb->pitch), keptReduction(rgb->w, rgb->h));
     SDL_UnlockSurface(rgb);
     SDL_FreeSurface(rgb);
     return photo;
@@ -50,7 +51,11 @@ bool endsWhole(const std::string& bytes) {
 
 }  // namespace
 
-std::variant<Photo, std::string> decodePhoto(const std::string& bytes) {
+int keptReduction(int width, int height) {
+    return std::max(1, std::max(width, height) / keptSide);
+}
+
+std::variant<Photo, std::string> decodePhoto(std::string bytes) {
     std::string why;
     const auto size =
         engine::readImageSize(std::string_view(bytes).substr(0, engine::imageHeaderBytes), &why);
@@ -60,21 +65,21 @@ std::variant<Photo, std::string> decodePhoto(const std::string& bytes) {
         return "图片太大: " + std::to_string(size->width) + " x " + std::to_string(size->height) +
                "，最多五千万像素";
     if (!endsWhole(bytes)) return std::string("图片文件不完整");
+    const int orientation = isJpeg(bytes) ? readExifOrientation(bytes) : 1;
     SDL_Surface* decoded =
         IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), /*freesrc=*/1);
+    std::string().swap(bytes);  // the file's bytes are done with
     if (!decoded) return std::string("图片无法读取 (") + IMG_GetError() + ")";
     Photo photo = photoFromSurface(decoded);
-    SDL_FreeSurface(decoded);
     if (photo.isEmpty()) return std::string("图片无法读取 (") + SDL_GetError() + ")";
-    if (isJpeg(bytes)) photo = applyOrientation(photo, readExifOrientation(bytes));
-    return photo;
+    return orientation == 1 ? std::move(photo) : applyOrientation(photo, orientation);
 }
 
 std::variant<Photo, std::string> readPhoto(const std::string& path) {
     std::string why;
     const auto bytes = engine::readWholeFile(path, maxImportFileBytes, &why);
     if (!bytes) return "无法打开图片 (" + why + ")";
-    return decodePhoto(*bytes);
+    return decodePhoto(std::move(*bytes));
 }
 
 }  // namespace importing

@@ -82,6 +82,48 @@ TEST(PhotoFile, DecodesPngAndJpegUpright) {
     }
 }
 
+// A photo far larger than the game's page is kept averaged over whole blocks (its left quarter
+// red still, its edge between red and white half a block soft at most); one just under twice
+// keptSide is kept as it is. Both PNG and JPEG, and a JPEG turned by its EXIF block after.
+TEST(PhotoFile, KeepsAPhotoFarLargerThanThePageAveragedDown) {
+    struct Case {
+        int width, keptWidth, keptHeight;
+        bool jpeg;
+        int orientation;
+    };
+    const Case cases[] = {
+        {2 * importing::keptSide - 8, 2 * importing::keptSide - 8, 24, false, 1},
+        {2 * importing::keptSide, importing::keptSide, 12, false, 1},
+        {3 * importing::keptSide, importing::keptSide, 8, true, 1},
+        {2 * importing::keptSide, 12, importing::keptSide, true, 6},
+    };
+    for (const auto& c : cases) {
+        Photo wide;
+        wide.width = c.width;
+        wide.height = 24;
+        wide.rgb.assign(std::size_t(wide.width) * wide.height * 3, 255);
+        for (int y = 0; y < wide.height; ++y)
+            for (int x = 0; x < c.width / 4; ++x) {
+                std::uint8_t* d = wide.rgb.data() + (std::size_t(y) * wide.width + x) * 3;
+                d[1] = d[2] = 0;
+            }
+        std::string bytes =
+            c.jpeg ? import_test::encodeJpeg(wide, 92) : import_test::encodePng(wide);
+        if (c.orientation != 1) bytes = import_test::withExifOrientation(bytes, c.orientation);
+        const auto result = importing::decodePhoto(bytes);
+        ASSERT_TRUE(std::holds_alternative<Photo>(result)) << std::get<std::string>(result);
+        const Photo& p = std::get<Photo>(result);
+        EXPECT_EQ(p.width, c.keptWidth) << c.width;
+        EXPECT_EQ(p.height, c.keptHeight) << c.width;
+        const bool across = p.width > p.height;
+        const int along = across ? p.width : p.height, middle = (across ? p.height : p.width) / 2;
+        auto at = [&](int i) { return across ? isRed(p, i, middle) : isRed(p, middle, i); };
+        // Turned a quarter clockwise, the stored left edge is the top.
+        EXPECT_TRUE(at(along / 8)) << c.width;
+        EXPECT_FALSE(at(along / 2)) << c.width;
+    }
+}
+
 TEST(PhotoFile, TurnsAJpegByItsExifOrientation) {
     const std::string jpeg = import_test::encodeJpeg(markedPhoto(), 92);
     // Where the stored left edge (red) ends up: for each orientation, a red and a white point.

@@ -29,6 +29,7 @@ import {
     updateKeepsSaves,
 } from './phone.mjs';
 import {shareFilm} from './film.mjs';
+import {importThroughThePicker} from './import.mjs';
 import {decodePng} from './png.mjs';
 
 const [siteArg, outArg, ...onlyParts] = process.argv.slice(2);
@@ -641,6 +642,8 @@ try {
         parseTree,
         find,
         centre,
+        out,
+        layoutTools: {nativeProgram, parseTree, find, centre},
         newGame: (page, v, at = url) => {
             mkdirSync(join(out, v.name), {recursive: true});
             const game = new Game(page, v, layoutFor(v));
@@ -680,6 +683,7 @@ try {
         },
         'no-storage': () => playWithoutStorage(browser, url),
         film: () => shareFilm(shared),
+        import: () => importThroughThePicker(shared),
     };
     for (const [name, part] of Object.entries(parts))
         if (!onlyParts.length || onlyParts.includes(name)) await part();

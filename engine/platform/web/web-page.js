@@ -8,7 +8,8 @@
 //   and when the page is hidden or closed, which saves the open picture first;
 // - the browser's back gesture as the game's back key, through a history entry the page
 //   keeps;
-// - the share sheet (or a download) for the host bridge's share.
+// - the share sheet (or a download) for the host bridge's share;
+// - the file picker of an import.
 (function() {
 'use strict';
 // The game's threads run this file too, in workers that have no page.
@@ -414,22 +415,27 @@ window.addEventListener('keydown', function(e) {
 });
 
 // --- importing a picture --------------------------------------------------------------
-// The "+" of the player's own book opens the phone's picker (camera or photo library); the
-// chosen file is copied into the page's memory file system, where the game reads it.
+// The "+" of the player's own book opens the phone's picker (camera or photo library) through
+// the page's file input; the chosen file is copied into the page's memory file system, where
+// the game reads it on its import worker and removes it once read. The tap that asked is
+// still the player's gesture when the game's frame opens the picker.
+var importInput = document.getElementById('import-file');
+var imports = 0;
 Module.pickImportFile = function() {
-    var input = document.createElement('input');
-    input.type = 'file';
-    input.accept = 'image/*';
-    input.addEventListener('change', function() {
-        var file = input.files && input.files[0];
-        if (!file) return;
-        file.arrayBuffer().then(function(bytes) {
-            FS.writeFile('/tmp/tintmoor-import', new Uint8Array(bytes));
-            Module._tintmoor_web_import();
-        }, function(e) { console.error('import: cannot read the chosen file: ' + e); });
-    });
-    input.click();
+    importInput.value = '';  // the same file chosen again is a change too
+    importInput.click();
 };
+importInput.addEventListener('change', function() {
+    var file = importInput.files && importInput.files[0];
+    if (!file) return;
+    file.arrayBuffer().then(function(bytes) {
+        var number = ++imports;
+        FS.mkdirTree('/tmp');
+        FS.writeFile('/tmp/tintmoor-import-' + number, new Uint8Array(bytes));
+        console.log('import: ' + file.name + ' (' + bytes.byteLength + ' bytes) chosen');
+        Module._tintmoor_web_import(number);
+    }, function(e) { console.error('import: cannot read the chosen file: ' + e); });
+});
 
 // --- sharing ---------------------------------------------------------------------------
 // The share image (or a replay's film, a .gif) goes to the browser's share sheet as a file;

@@ -171,16 +171,26 @@ fill::RegionSettings regionSettingsOf(const Value& row) {
     return settings;
 }
 
+bool encodeLineArt(const importing::GreyImage& lineArt, std::string& png, std::string& why) {
+    const std::vector<std::uint8_t> rgba = importing::rgbaOf(lineArt);
+    std::string error;
+    if (engine::encodePng(rgba.data(), lineArt.width, lineArt.height,
+                          std::size_t(lineArt.width) * 4, png, error))
+        return true;
+    why = "图画无法保存 (" + error + ")";
+    return false;
+}
+
 std::optional<long long> add(const importing::GreyImage& lineArt, std::string& why) {
+    std::string png;
+    if (isFull()) return addEncoded(png, why);
+    if (!encodeLineArt(lineArt, png, why)) return std::nullopt;
+    return addEncoded(png, why);
+}
+
+std::optional<long long> addEncoded(const std::string& png, std::string& why) {
     if (isFull()) {
         why = "我的图画已满\n\n请先删除一张图画";
-        return std::nullopt;
-    }
-    const std::vector<std::uint8_t> rgba = importing::rgbaOf(lineArt);
-    std::string png, error;
-    if (!engine::encodePng(rgba.data(), lineArt.width, lineArt.height,
-                           std::size_t(lineArt.width) * 4, png, error)) {
-        why = "图画无法保存 (" + error + ")";
         return std::nullopt;
     }
     Index next = current();

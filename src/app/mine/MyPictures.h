@@ -35,6 +35,11 @@ fill::RegionSettings regionSettingsOf(const engine::Value& row);
 
 // Stores `lineArt` as a new picture; its id, or nothing with the player's message in `why`.
 std::optional<long long> add(const importing::GreyImage& lineArt, std::string& why);
+// The two halves of add(): the line art encoded as the file to store (the slow part, safe on
+// a worker: it touches nothing shared), false with the player's message in `why`; then the
+// file stored and recorded.
+bool encodeLineArt(const importing::GreyImage& lineArt, std::string& png, std::string& why);
+std::optional<long long> addEncoded(const std::string& png, std::string& why);
 // Deletes picture `picId` with its line art, fill log, artwork and thumbnails; false (and
 // nothing changed) when it is not one of the player's or the index cannot be written.
 bool remove(long long picId);

@@ -9,9 +9,9 @@
 // hidden or closed is the host's pause (SDKData::onPause).
 #include <emscripten.h>
 
-#include <cstdio>
 #include <ctime>
 #include <map>
+#include <string>
 
 #include "app/ErrorTrace.h"
 #include "app/host/PlatformHost.h"
@@ -110,10 +110,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tintmoor_web_pause() {
     SDKData::callEntryPoint("onPause");
 }
 
-// The page's file picker put the chosen picture at webImportFile: it is imported (read
-// whole and checked at once) and the copy dropped.
-extern "C" EMSCRIPTEN_KEEPALIVE void tintmoor_web_import() {
-    static const char* const webImportFile = "/tmp/tintmoor-import";
-    runGuarded([] { ImportFlow::beginWhenReady(webImportFile); });
-    std::remove(webImportFile);
+// The page's file picker put a copy of the chosen picture at "/tmp/tintmoor-import-<number>":
+// it is imported, and the copy removed once read.
+extern "C" EMSCRIPTEN_KEEPALIVE void tintmoor_web_import(int number) {
+    const std::string copy = "/tmp/tintmoor-import-" + std::to_string(number);
+    runGuarded([&] { ImportFlow::beginWhenReady(copy, ImportFlow::FileAfterReading::Remove); });
 }

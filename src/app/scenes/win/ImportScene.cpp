@@ -100,12 +100,24 @@ void ImportScene::onEnter() {
 
 void ImportScene::update(float dt) {
     BaseWindow::update(dt);
-    if (m_previewStale && m_photo) showPreview();
+    if (auto lineArt = m_preview.poll()) showPreview(*lineArt);
+    if (m_previewStale && m_photo && !m_preview.isRunning()) startPreview();
+    if (auto page = m_storing.poll()) {
+        close_win(WIN_MASK);
+        auto alive = shared_from_this();
+        store(*page);
+    }
 }
 
 void ImportScene::onExit() {
     disableBackKey();
     m_touch.reset();
+    m_preview.cancel();
+    if (m_storing.isRunning()) {
+        m_storing.cancel();
+        close_win(WIN_MASK);
+        engine::log("import: the page's clean-up given up");
+    }
     m_photo.reset();
     BaseWindow::onExit();
 }
@@ -126,22 +138,23 @@ void ImportScene::moveCorner(int corner, importing::Point p) {
 }
 
 void ImportScene::confirm() {
-    if (!m_photo || m_storing) return;
-    // Cleaning the full page takes a moment: the mask is on screen before it starts.
-    m_storing = true;
-    open_win(WIN_MASK);
-    scheduleOnce(
-        [this] {
-            m_storing = false;
-            store();
-        },
-        storeDelay, "store");
+    if (!m_photo || m_storing.isRunning()) return;
+    // Cleaning the full page takes a moment: under the mask, kept open until it is done.
+    open_win(WIN_MASK, engine::Value(true));
+    m_storing = ImportWork::Job<StoredPage>::start(
+        [photo = m_photo,
+         settings = importing::CleanupSettings{m_corners, m_strength, importing::pageSide}](
+            const ImportWork::Cancelled& cancelled) {
+            StoredPage stored;
+            const auto page = importing::cleanUp(*photo, settings);
+            if (!cancelled) MyPictures::encodeLineArt(page.lineArt, stored.png, stored.why);
+            return stored;
+        });
 }
 
-bool ImportScene::store() {
-    const auto page = importing::cleanUp(*m_photo, {m_corners, m_strength, importing::pageSide});
-    std::string why;
-    const auto picId = MyPictures::add(page.lineArt, why);
+bool ImportScene::store(const StoredPage& page) {
+    std::string why = page.why;
+    const auto picId = why.empty() ? MyPictures::addEncoded(page.png, why) : std::nullopt;
     if (!picId) {
         showAlert(this, &AlertItem::import_message, {}, why);
         return false;
@@ -187,10 +200,16 @@ void ImportScene::placeHandles() {
             m_handles[i]->setPosition(root->convertToNodeSpace(photoToWorld(m_corners[i])));
 }
 
-void ImportScene::showPreview() {
+void ImportScene::startPreview() {
     m_previewStale = false;
-    const auto page = importing::cleanUp(*m_photo, {m_corners, m_strength, previewSide});
-    auto texture = textureOf(imageOf(page.lineArt));
+    m_preview = ImportWork::Job<importing::GreyImage>::start(
+        [photo = m_photo,
+         settings = importing::CleanupSettings{m_corners, m_strength, previewSide}](
+            const ImportWork::Cancelled&) { return importing::cleanUp(*photo, settings).lineArt; });
+}
+
+void ImportScene::showPreview(const importing::GreyImage& lineArt) {
+    auto texture = textureOf(imageOf(lineArt));
     if (!texture) return;
     if (!m_previewSprite) {
         const engine::Rect box = worldBoxOf(root->getChildByName("preview_box"));

@@ -1,12 +1,15 @@
 #pragma once
 // The clean-up screen of an import (WIN_IMPORT, "ccs/Scene_import.csb"): the photo with its
 // four page corners as handles the player drags, the cleaned line art as it will be painted,
-// a line-strength bar and OK / return. The preview is made again (small) whenever a corner or
-// the strength changes, at most once a frame; OK cleans the page at full size and stores it
-// in "我的图画", whose picture chooser then opens with it selected. Return and back drop it.
+// a line-strength bar and OK / return. The preview is made again (small, on the import
+// worker) whenever a corner or the strength changes, one at a time; OK cleans the page at
+// full size on the worker under the loading mask and stores it in "我的图画", whose picture
+// chooser then opens with it selected. Return and back drop it, also while it is cleaned.
 #include <array>
 #include <memory>
+#include <string>
 
+#include "app/mine/ImportWork.h"
 #include "app/scenes/BaseWindow.h"
 #include "engine/base/Vec2.h"
 #include "import/Raster.h"
@@ -39,17 +42,24 @@ public:
     // What a drag of the bar or a handle does.
     void setLineStrength(double strength);
     void moveCorner(int corner, importing::Point photoPoint);
-    static constexpr float storeDelay = 0.02f;  // the mask drawn before the page is cleaned
 
-    // The OK button: under the loading mask, stores the picture (store()).
+    // The OK button: the page cleaned at full size under the loading mask, then stored.
     void confirm();
+    // Whether the full page is being cleaned.
+    bool isStoring() const { return m_storing.isRunning(); }
 
 private:
-    // Cleans the page at full size into "我的图画" and opens its chooser; false (the player
-    // told why) when it cannot be stored.
-    bool store();
+    // What the worker makes of the full page: the line art as the PNG to store, or why not.
+    struct StoredPage {
+        std::string png;
+        std::string why;
+    };
+    // Stores the cleaned page in "我的图画" and opens its chooser; false (the player told
+    // why) when it cannot be stored.
+    bool store(const StoredPage& page);
     void showPhoto();
-    void showPreview();
+    void startPreview();
+    void showPreview(const importing::GreyImage& lineArt);
     void placeHandles();
     void leave();
     bool onTouchBegan(const engine::Touch& touch);
@@ -62,7 +72,8 @@ private:
     importing::Quad m_corners{};
     double m_strength = 0.5;
     bool m_previewStale = true;
-    bool m_storing = false;
+    ImportWork::Job<importing::GreyImage> m_preview;
+    ImportWork::Job<StoredPage> m_storing;
     engine::Rect m_photoBox;  // world points
     engine::Rect m_trackBox;
     float m_photoScale = 1;  // points per photo pixel
