@@ -28,7 +28,7 @@ public:
     static constexpr double doubleTapSeconds = 0.35;
     static constexpr float doubleTapSlop = 60.f;  // points
 
-    // `now` is the game's clock in seconds (the director's, advanced frame by frame).
+    // `now` is the time in seconds: the platform's clock (frames of 1/60 s when headless).
     void dispatch(Node& root, int id, TouchPhase phase, Vec2 location, double now);
     // Cancels every finger down (the scene changes).
     void cancelAll(Node& root);

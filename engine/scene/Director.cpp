@@ -94,8 +94,10 @@ void Director::handleInput(const InputEvent& e) {
     if (!scene) return;
     switch (e.type) {
         case InputEvent::Type::Touch:
+            // A double tap is a matter of the player's seconds: the platform's clock, which
+            // runs on through slow or skipped frames (the frames' own time is held back then).
             m_touches.dispatch(*scene, e.touchId, e.phase, convertPixelToPoint({e.x, e.y}),
-                               m_clock);
+                               m_platform ? m_platform->getTime() : m_clock);
             break;
         case InputEvent::Type::KeyDown:
         case InputEvent::Type::KeyUp:

@@ -120,7 +120,7 @@ private:
     Color4B m_clearColor{0, 0, 0, 255};
     uint64_t m_frames = 0;
     float m_lastDt = 0;
-    double m_clock = 0;  // seconds of frames made, for the touches' double tap
+    double m_clock = 0;  // seconds of frames made: the touches' clock without a platform
     bool m_ended = false;
     std::function<void()> m_onQuit;
     std::function<void(const std::string&)> m_onFileDrop;
