@@ -1,5 +1,7 @@
 #include "app/dialogs/ModalLayer.h"
 
+#include "app/ScreenMetrics.h"
+
 std::shared_ptr<ModalLayer> ModalLayer::create() {
     return std::make_shared<ModalLayer>();
 }
@@ -28,4 +30,15 @@ bool closeTopModalLayer(const engine::Node& window) {
     if (!layer) return false;
     layer->pressBack();
     return true;
+}
+
+std::shared_ptr<engine::ui::ImageView> makeScreenVeil(engine::Color3B colour, uint8_t opacity) {
+    const float W = float(MY_SCREEN_WIDTH), H = float(MY_SCREEN_HEIGHT);
+    auto veil = engine::ui::ImageView::create("point_solid.png");
+    veil->setScale(W / 2, H / 2);
+    veil->setPosition(W / 2, H / 2);
+    veil->setColor(colour);
+    veil->setOpacity(opacity);
+    veil->setTouchEnabled(true);
+    return veil;
 }

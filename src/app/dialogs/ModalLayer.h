@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/base/Color.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Widget.h"
 
 class ModalLayer : public engine::ui::Widget {
@@ -22,6 +24,10 @@ public:
 private:
     std::function<void()> m_back;
 };
+
+// A square of `colour` at `opacity` over the whole screen that takes every touch: the veil a
+// modal layer (or an overlay) puts between itself and the window under it.
+std::shared_ptr<engine::ui::ImageView> makeScreenVeil(engine::Color3B colour, uint8_t opacity);
 
 // The topmost visible modal layer among the children of `window`, or null.
 std::shared_ptr<ModalLayer> topModalLayer(const engine::Node& window);

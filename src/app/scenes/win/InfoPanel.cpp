@@ -12,12 +12,7 @@ std::shared_ptr<engine::Node> showInfoPanel(engine::Node& window, const std::str
     auto layer = ModalLayer::create();
     layer->setName("info_panel");
     const engine::Vec2 centre{float(MY_SCREEN_WIDTH / 2), float(MY_SCREEN_HEIGHT / 2)};
-    auto veil = engine::ui::ImageView::create("point_solid.png");
-    veil->setScale(float(MY_SCREEN_WIDTH / 2), float(MY_SCREEN_HEIGHT / 2));
-    veil->setPosition(centre);
-    veil->setOpacity(100);
-    veil->setTouchEnabled(true);
-    layer->addChild(veil);
+    layer->addChild(makeScreenVeil({255, 255, 255}, 100));
     if (auto panel = engine::ui::LayoutLoader::load(layoutFile)) {
         panel->setPosition(centre);
         layer->addChild(panel);

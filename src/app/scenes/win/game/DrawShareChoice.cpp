@@ -24,13 +24,7 @@ void DrawShareChoice::offer(const std::shared_ptr<engine::Node>& window, const F
     const float W = float(MY_SCREEN_WIDTH), H = float(MY_SCREEN_HEIGHT);
     auto layer = ModalLayer::create();
     layer->setName("share_choice");
-    auto veil = engine::ui::ImageView::create("point_solid.png");
-    veil->setScale(W / 2, H / 2);
-    veil->setPosition(W / 2, H / 2);
-    veil->setColor({0, 0, 0});
-    veil->setOpacity(120);
-    veil->setTouchEnabled(true);
-    layer->addChild(veil, 0);
+    layer->addChild(makeScreenVeil({0, 0, 0}, 120), 0);
     const std::weak_ptr<ModalLayer> weakLayer = layer;
     // Each choice closes the layer first: what it starts shows over the screen.
     const auto add = [&](const char* name, const char* title, float y, auto chosen) {

@@ -40,13 +40,7 @@ std::shared_ptr<engine::Node> makeProgressLayer(FilmExport& owner,
     const float W = float(MY_SCREEN_WIDTH), H = float(MY_SCREEN_HEIGHT);
     auto layer = ModalLayer::create();
     layer->setName("film_progress");
-    auto veil = engine::ui::ImageView::create("point_solid.png");
-    veil->setScale(W / 2, H / 2);
-    veil->setPosition(W / 2, H / 2);
-    veil->setColor({0, 0, 0});
-    veil->setOpacity(120);
-    veil->setTouchEnabled(true);
-    layer->addChild(veil, 0);
+    layer->addChild(makeScreenVeil({0, 0, 0}, 120), 0);
     auto text = engine::ui::Text::create("正在制作动画……", 40);
     text->setPosition(W / 2, H / 2 + 80);
     layer->addChild(text, 1);

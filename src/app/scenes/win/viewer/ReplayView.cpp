@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ScreenMetrics.h"
+#include "app/dialogs/ModalLayer.h"
 #include "app/scenes/GameConfig.h"
 #include "app/scenes/MusicMgr.h"
 #include "engine/render/Renderer.h"
@@ -32,14 +32,8 @@ bool ReplayView::build(engine::Vec2 centre, engine::Size box) {
     if (!m_picture) return false;
 
     // A veil over the viewer takes every touch: a tap pauses or goes on.
-    const float W = float(MY_SCREEN_WIDTH), H = float(MY_SCREEN_HEIGHT);
-    auto veil = engine::ui::ImageView::create("point_solid.png");
+    auto veil = makeScreenVeil({255, 255, 255}, 235);
     veil->setName("replay_veil");
-    veil->setScale(W / 2, H / 2);
-    veil->setPosition(W / 2, H / 2);
-    veil->setColor({255, 255, 255});
-    veil->setOpacity(235);
-    veil->setTouchEnabled(true);
     veil->addTouchEventListener([this](engine::ui::Widget*, engine::ui::TouchEventType type) {
         if (type == engine::ui::TouchEventType::Ended) setPaused(!m_paused);
     });
